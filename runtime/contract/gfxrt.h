@@ -33,7 +33,7 @@ extern "C" {
 /* The version of this contract. Raise it with every change that a module
  * built before could not follow: a primitive's declaration or meaning, a
  * record passed across, a constant. */
-#define RT_INTERFACE_VERSION 3
+#define RT_INTERFACE_VERSION 4
 
 /* A display object: a shape, a container, a text field or a stage. A node
  * handle stays valid until rt_release_node__1; a stage's until then too,
@@ -95,7 +95,52 @@ enum {
     RT_EVENT_ACTIVATE = 20,
     RT_EVENT_DEACTIVATE = 21,
     RT_EVENT_GOT_INPUT_FOCUS = 22,
-    RT_EVENT_LOST_INPUT_FOCUS = 23
+    RT_EVENT_LOST_INPUT_FOCUS = 23,
+    /* Game controllers ("pads"). "code" names the pad (an id the module
+     * gives it when it is added, kept until it is removed). A button event's
+     * "value" is an RT_PAD_BUTTON_..., and "down" says pressed or released;
+     * an axis event's "value" is an RT_PAD_AXIS_... and "x" its position:
+     * -32768 to 32767 for a stick (negative left or up), 0 to 32767 for a
+     * trigger. A pad added sends RT_EVENT_PAD_ADDED; one pulled out
+     * RT_EVENT_PAD_REMOVED, after which its buttons count as released. */
+    RT_EVENT_PAD_ADDED = 30,
+    RT_EVENT_PAD_REMOVED = 31,
+    RT_EVENT_PAD_BUTTON_DOWN = 32,
+    RT_EVENT_PAD_BUTTON_UP = 33,
+    RT_EVENT_PAD_AXIS = 34
+};
+
+/* A pad's buttons (rt_event.value of pad button events), by their place on
+ * the pad: A is the bottom face button, B the right one, X the left, Y the
+ * top. */
+enum {
+    RT_PAD_BUTTON_A = 0,
+    RT_PAD_BUTTON_B = 1,
+    RT_PAD_BUTTON_X = 2,
+    RT_PAD_BUTTON_Y = 3,
+    RT_PAD_BUTTON_BACK = 4,
+    RT_PAD_BUTTON_GUIDE = 5,
+    RT_PAD_BUTTON_START = 6,
+    RT_PAD_BUTTON_LEFT_STICK = 7,
+    RT_PAD_BUTTON_RIGHT_STICK = 8,
+    RT_PAD_BUTTON_LEFT_SHOULDER = 9,
+    RT_PAD_BUTTON_RIGHT_SHOULDER = 10,
+    RT_PAD_BUTTON_DPAD_UP = 11,
+    RT_PAD_BUTTON_DPAD_DOWN = 12,
+    RT_PAD_BUTTON_DPAD_LEFT = 13,
+    RT_PAD_BUTTON_DPAD_RIGHT = 14,
+    RT_PAD_BUTTON_COUNT = 15
+};
+
+/* A pad's axes (rt_event.value of pad axis events). */
+enum {
+    RT_PAD_AXIS_LEFT_X = 0,
+    RT_PAD_AXIS_LEFT_Y = 1,
+    RT_PAD_AXIS_RIGHT_X = 2,
+    RT_PAD_AXIS_RIGHT_Y = 3,
+    RT_PAD_AXIS_TRIGGER_LEFT = 4,
+    RT_PAD_AXIS_TRIGGER_RIGHT = 5,
+    RT_PAD_AXIS_COUNT = 6
 };
 
 /* Modifier and state bits of rt_event.flags. */
@@ -126,7 +171,12 @@ enum {
     RT_BUTTON_WHEEL_DOWN = 4
 };
 
-/* Key codes (rt_event.value of key events), as the program knows keys:
+/* Key codes (rt_event.value of key events) name a key by its place on the
+ * keyboard, whatever the player's layout prints on it: the code is that of
+ * the key in the same place on a US keyboard (the key left of S is
+ * RT_KEY_A on a French keyboard too, where it prints Q). The name printed on
+ * the key in the player's layout comes from rt_key_label__3. The codes, as
+ * the program knows keys:
  * letters 65-90 (the upper-case ASCII letter), digits 48-57 (the ASCII
  * digit), Shift 16, Enter 13, the arrows 37-40, F1-F12 112-123, keypad
  * digits 96-105; 0 for a key without one. */
@@ -558,6 +608,14 @@ void rt_sound_stop__1(int voice);
 void rt_audio_set_volume__2(int bus, double volume);
 /* While paused the voices stand where they are and the output is silent. */
 void rt_audio_pause__1(int paused);
+
+/* Keys and pads. */
+/* Writes into out (at most size bytes with the terminating 0) the name the
+ * player's keyboard layout prints on the key of this code ("Z" for
+ * RT_KEY_W on a French keyboard), and returns the name's length; 0, with out
+ * empty, for a code no key has. A module without a keyboard names the keys
+ * of a US layout. */
+int rt_key_label__3(int code, char* out, int size);
 
 /* NOLINTEND(bugprone-reserved-identifier) */
 
