@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files/PlayerFolders.h"
 #include "tests/support/files/TempFolder.h"
 #include "tests/support/images/Png.h"
 #include "tests/support/replay/ReplayRun.h"
@@ -32,10 +33,7 @@ std::string reference(const char* name) {
 // level or setting of whoever runs the tests shows.
 class FrontEndReplay : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ::setenv("XDG_DATA_HOME", folder.file("data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", folder.file("config").c_str(), 1);
-    }
+    void SetUp() override { usePlayerFoldersIn(folder); }
     TempFolder folder;
 };
 

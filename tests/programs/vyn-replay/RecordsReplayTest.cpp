@@ -14,6 +14,7 @@
 #include <string>
 
 #include "progress/Medals.h"
+#include "tests/support/files/PlayerFolders.h"
 #include "tests/support/files/TempFolder.h"
 #include "tests/support/images/Png.h"
 #include "tests/support/replay/ReplayRun.h"
@@ -50,10 +51,7 @@ std::string wellAfterWaiting(int wait) {
 
 class RecordsReplay : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ::setenv("XDG_DATA_HOME", folder.file("data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", folder.file("config").c_str(), 1);
-    }
+    void SetUp() override { usePlayerFoldersIn(folder); }
 
     // Plays The well through the front end, waiting first; the trace's
     // last line, on the victory panel.

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "Scene.h"
+#include "tests/support/files/PlayerFolders.h"
 #include "tests/support/files/TempFolder.h"
 #include "tests/support/x11/DisplayProgram.h"
 #include "tests/support/x11/VirtualDisplay.h"
@@ -292,8 +293,7 @@ TEST(MovementWindow, WalkJumpOntoABlockBeamBounceOffTheWallAndLandAsABox) {
     XClient x(display.name());
     ASSERT_TRUE(x.ok());
     // The level at once, with no title; no file of the player's is touched.
-    ::setenv("XDG_CONFIG_HOME", folder.file("config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", folder.file("data").c_str(), 1);
+    usePlayerFoldersIn(folder);
     DisplayProgram vyn(display.name(), "vyn", {std::string(VYN_BIN_DIR) + "/assets/map.json"}, log);
     ASSERT_TRUE(vyn.started());
     XClient::WindowId window = 0;

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/files/PlayerFolders.h"
 #include "tests/support/files/TempFolder.h"
 #include "tests/support/replay/ReplayRun.h"
 #include "tests/support/x11/DisplayProgram.h"
@@ -36,8 +37,7 @@ TEST(RecordReplay, ARecordedRunReplaysToTheSameTraceByteForByte) {
     XClient x(display.name());
     ASSERT_TRUE(x.ok());
     TempFolder folder;
-    ::setenv("XDG_CONFIG_HOME", folder.file("config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", folder.file("data").c_str(), 1);
+    usePlayerFoldersIn(folder);
     {
         // Started in the test's folder: the outputs are named from there.
         vyn::testing::DisplayProgram vyn(display.name(), "vyn", {"--record", "run.txt", "--trace", "vyn.jsonl"},

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/files/PlayerFolders.h"
 #include "tests/support/files/TempFolder.h"
 #include "tests/support/x11/DisplayProgram.h"
 #include "tests/support/x11/VirtualDisplay.h"
@@ -97,8 +98,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(display.ok()) << display.error();
         ASSERT_TRUE(x.ok());
-        ::setenv("XDG_CONFIG_HOME", folder.file("config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", folder.file("data").c_str(), 1);
+        usePlayerFoldersIn(folder);
         ::setenv("SDL_AUDIODRIVER", "disk", 1);
         ::setenv("SDL_DISKAUDIOFILE", audio.c_str(), 1);
     }

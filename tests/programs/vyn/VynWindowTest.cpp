@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/files/PlayerFolders.h"
 #include "tests/support/files/TempFolder.h"
 #include "tests/support/x11/DisplayProgram.h"
 #include "tests/support/x11/VirtualDisplay.h"
@@ -43,8 +44,7 @@ TEST(VynWindow, ShowsTheGameInItsWindowAndExitsCleanlyWhenClosed) {
     XClient x(display.name());
     ASSERT_TRUE(x.ok());
     TempFolder folder;
-    ::setenv("XDG_CONFIG_HOME", folder.file("config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", folder.file("data").c_str(), 1);
+    usePlayerFoldersIn(folder);
     const std::string log = (std::filesystem::current_path() / "vyn-window-test.log").string();
     // Started in another folder than its own.
     vyn::testing::DisplayProgram vyn(display.name(), "vyn", {}, log, "/");
@@ -128,8 +128,7 @@ TEST(VynWindow, AWindowTakenAwayByAnotherClientEndsTheGameCleanly) {
                                 {"destroyed under openbox", WindowManager::openbox, &XClient::destroy},
                                 {"its client killed under openbox", WindowManager::openbox, &XClient::killClient}};
     TempFolder folder;
-    ::setenv("XDG_CONFIG_HOME", folder.file("config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", folder.file("data").c_str(), 1);
+    usePlayerFoldersIn(folder);
     for (const auto& [how, manager, takeAway] : ways) {
         SCOPED_TRACE(how);
         VirtualDisplay display(manager);
