@@ -1,5 +1,7 @@
 #include "sound/SoundPlayer.h"
 
+#include <cstring>
+
 #include "display/Audio.h"
 #include "sound/CueSounds.h"
 
@@ -44,9 +46,12 @@ void SoundPlayer::mood(const components::MoonMood* moon) {
     const auto tone = ambienceTone(*moon);
     if (ambienceVoice_ == 0) {
         ambienceVoice_ = Audio::play(tone);
-    } else {
+    } else if (std::memcmp(&tone, &ambience_, sizeof tone) != 0) {
+        // Each change takes the output's lock: a moon that stands still
+        // (a paused game) sends none.
         Audio::change(ambienceVoice_, tone);
     }
+    ambience_ = tone;
 }
 
 void SoundPlayer::pause(bool paused) {

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "display/Audio.h"
 #include "frontend/Sound.h"
 
 namespace sound {
@@ -37,6 +38,8 @@ private:
     // Held voices: the rewind and the ambience (0: none).
     int rewindVoice_ = 0;
     int ambienceVoice_ = 0;
+    // The ambience's tone as last sent.
+    gfx::display::Tone ambience_{};
 };
 
 }  // namespace sound
