@@ -3,46 +3,39 @@
 // the flight, and the ambience rises as the moon falls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "runtime/sound/Mixer.h"
 #include "sound/CueSounds.h"
+#include "tests/support/sound/SoundProbe.h"
 
 namespace {
 
 using components::Cue;
 using components::CueKind;
 
-constexpr int rate = 48000;
-
 // How a cue sounds, measured: how long it is heard and how high it is.
 struct Heard {
     double seconds = 0;
-    // Zero crossings per second over the time it is heard, halved: the
+    // Upward zero crossings per second over the time it is heard: the
     // frequency of a plain wave.
     double pitch = 0;
 };
 
 Heard hear(const std::vector<gfx::display::Tone>& tones) {
+    using namespace vyn::testing;
     gfxrt::sound::Mixer mixer(rate);
     for (const auto& tone : tones) mixer.play(tone);
-    std::vector<float> out(static_cast<std::size_t>(rate) * 2 * 4);  // four seconds of stereo
-    mixer.render(out.data(), rate * 4);
-    std::size_t first = out.size();
-    std::size_t last = 0;
-    for (std::size_t i = 0; i < out.size(); i += 2) {
-        if (std::abs(out[i]) > 1e-3) {
-            first = std::min(first, i);
-            last = i;
-        }
-    }
+    const auto samples = render(mixer, 4);
+    const auto audible = [](float s) { return std::abs(s) > 1e-3; };
+    const auto first = std::find_if(samples.begin(), samples.end(), audible);
+    const auto last = std::find_if(samples.rbegin(), samples.rend(), audible).base();
     if (first >= last) return {};
-    int crossings = 0;
-    for (std::size_t i = first + 2; i <= last; i += 2) crossings += (out[i - 2] < 0) != (out[i] < 0) ? 1 : 0;
-    const double seconds = static_cast<double>(last - first) / 2 / rate;
-    return {seconds, crossings / 2.0 / seconds};
+    const double seconds = static_cast<double>(last - first) / rate;
+    return {seconds, upwardCrossings({first, last}) / seconds};
 }
 
 struct Named {

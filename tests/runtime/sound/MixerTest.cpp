@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "SoundProbe.h"
+#include "tests/support/sound/SoundProbe.h"
 #include "runtime/sound/Mixer.h"
 
 namespace {

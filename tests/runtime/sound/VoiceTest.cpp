@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "SoundProbe.h"
+#include "tests/support/sound/SoundProbe.h"
 #include "runtime/sound/Mixer.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Offline renders of the mixer and what the tests measure in them: levels
 // over a window of time, and upward zero crossings (one per cycle of a
 // tone).
-#ifndef VYN_TESTS_RUNTIME_SOUND_SOUNDPROBE_H
-#define VYN_TESTS_RUNTIME_SOUND_SOUNDPROBE_H
+#ifndef VYN_TESTS_SUPPORT_SOUND_SOUNDPROBE_H
+#define VYN_TESTS_SUPPORT_SOUND_SOUNDPROBE_H
 
 #include <algorithm>
 #include <cmath>
