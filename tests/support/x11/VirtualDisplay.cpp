@@ -9,6 +9,10 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,7 +21,45 @@ extern char** environ;
 
 namespace vyn::testing {
 
-VirtualDisplay::VirtualDisplay(WindowManager manager) {
+namespace {
+
+const std::filesystem::path systemKeyboardRules = "/usr/share/X11/xkb";
+
+}  // namespace
+
+// The US symbols' default section becomes one that includes `layout`; the US
+// layout itself stays under its own name for the layouts that build on it.
+bool VirtualDisplay::copyKeyboardRules(const std::string& layout) {
+    std::string folder = (std::filesystem::temp_directory_path() / "vyn-xkb-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr) {
+        error_ = "cannot make a folder for the keyboard rules";
+        return false;
+    }
+    keyboardRules_ = folder;
+    std::error_code failed;
+    std::filesystem::copy(systemKeyboardRules, folder, std::filesystem::copy_options::recursive, failed);
+    const std::filesystem::path us = std::filesystem::path(folder) / "symbols" / "us";
+    std::ifstream in(us);
+    std::string symbols((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string usDefault = "default partial alphanumeric_keys modifier_keys\nxkb_symbols \"basic\"";
+    const auto at = symbols.find(usDefault);
+    if (failed || at != 0) {
+        error_ = "cannot copy the keyboard rules of " + systemKeyboardRules.string();
+        return false;
+    }
+    symbols.erase(0, std::string("default ").size());
+    std::ofstream out(us, std::ios::trunc);
+    out << "default partial alphanumeric_keys modifier_keys\nxkb_symbols \"layout\" {\n    include \"" << layout
+        << "(basic)\"\n};\n\n"
+        << symbols;
+    return static_cast<bool>(out.flush());
+}
+
+VirtualDisplay::VirtualDisplay(WindowManager manager, const std::string& layout) {
+    if (!layout.empty() && !copyKeyboardRules(layout)) {
+        stop();
+        return;
+    }
     // The server picks a free display number itself and writes it to a pipe
     // once it listens, so parallel tests never share or race for one.
     int ready[2];
@@ -27,6 +69,10 @@ VirtualDisplay::VirtualDisplay(WindowManager manager) {
     }
     const std::string fd = std::to_string(ready[1]);
     std::vector<std::string> argv = {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x720x24", "-nolisten", "tcp"};
+    if (!keyboardRules_.empty()) {
+        argv.push_back("-xkbdir");
+        argv.push_back(keyboardRules_);
+    }
     std::vector<char*> args;
     for (auto& a : argv) {
         args.push_back(a.data());
@@ -125,6 +171,11 @@ void VirtualDisplay::stop() {
             waitpid(*pid, nullptr, 0);
             *pid = 0;
         }
+    }
+    if (!keyboardRules_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(keyboardRules_, ignored);
+        keyboardRules_.clear();
     }
 }
 
