@@ -163,6 +163,15 @@ struct SoundPrimitives {
     }
 };
 
+struct KeyPrimitives {
+    GFX_PRIMITIVE(label, rt_key_label, 3);
+
+    static const KeyPrimitives& get() {
+        static const KeyPrimitives primitives;
+        return primitives;
+    }
+};
+
 }  // namespace gfx::native
 
 #undef GFX_PRIMITIVE

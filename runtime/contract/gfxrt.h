@@ -77,7 +77,8 @@ typedef struct rt_event {
 
 /* Event types (rt_event.type) the program acts on. These modules send key
  * down and up, mouse move, button down and up, resize, poll, quit, redraw,
- * activate and deactivate; the others come from none of them. */
+ * activate and deactivate, and the SDL module the pad events; the others
+ * come from none of them. */
 enum {
     RT_EVENT_KEY_DOWN = 1,
     RT_EVENT_CHAR = 2,
@@ -612,9 +613,11 @@ void rt_audio_pause__1(int paused);
 /* Keys and pads. */
 /* Writes into out (at most size bytes with the terminating 0) the name the
  * player's keyboard layout prints on the key of this code ("Z" for
- * RT_KEY_W on a French keyboard), and returns the name's length; 0, with out
- * empty, for a code no key has. A module without a keyboard names the keys
- * of a US layout. */
+ * RT_KEY_W on a French keyboard), and returns the name's length in bytes,
+ * the whole name's even when out holds only its start (whole UTF-8
+ * characters); 0, with out empty, for a code no key has. Nothing is written
+ * when size is 0. A module without a keyboard names the keys of a US
+ * layout. */
 int rt_key_label__3(int code, char* out, int size);
 
 /* NOLINTEND(bugprone-reserved-identifier) */

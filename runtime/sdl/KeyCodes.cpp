@@ -1,124 +1,138 @@
 #include "runtime/sdl/KeyCodes.h"
 
+#include <array>
+
 #include "runtime/contract/gfxrt.h"
 
 namespace gfxrt {
 
-int keyCodeOf(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) {
-        return RT_KEY_A + (key - SDLK_a);
+namespace {
+
+struct Place {
+    SDL_Scancode place;
+    int code;
+};
+
+// The keys outside the runs of letters, digits, function keys and keypad
+// digits. Enter, Shift and the others of a pair share a code.
+constexpr Place places[] = {
+    {SDL_SCANCODE_RETURN, RT_KEY_ENTER},
+    {SDL_SCANCODE_ESCAPE, RT_KEY_ESCAPE},
+    {SDL_SCANCODE_BACKSPACE, RT_KEY_BACKSPACE},
+    {SDL_SCANCODE_TAB, RT_KEY_TAB},
+    {SDL_SCANCODE_SPACE, RT_KEY_SPACE},
+    {SDL_SCANCODE_MINUS, RT_KEY_MINUS},
+    {SDL_SCANCODE_EQUALS, RT_KEY_EQUAL},
+    {SDL_SCANCODE_LEFTBRACKET, RT_KEY_LEFT_BRACKET},
+    {SDL_SCANCODE_RIGHTBRACKET, RT_KEY_RIGHT_BRACKET},
+    {SDL_SCANCODE_BACKSLASH, RT_KEY_BACKSLASH},
+    // The key left of Enter on ISO keyboards, in the place of the US
+    // backslash.
+    {SDL_SCANCODE_NONUSHASH, RT_KEY_BACKSLASH},
+    {SDL_SCANCODE_SEMICOLON, RT_KEY_SEMICOLON},
+    {SDL_SCANCODE_APOSTROPHE, RT_KEY_QUOTE},
+    {SDL_SCANCODE_GRAVE, RT_KEY_BACKQUOTE},
+    {SDL_SCANCODE_COMMA, RT_KEY_COMMA},
+    {SDL_SCANCODE_PERIOD, RT_KEY_PERIOD},
+    {SDL_SCANCODE_SLASH, RT_KEY_SLASH},
+    {SDL_SCANCODE_CAPSLOCK, RT_KEY_CAPS_LOCK},
+    {SDL_SCANCODE_SCROLLLOCK, RT_KEY_SCROLL_LOCK},
+    {SDL_SCANCODE_PAUSE, RT_KEY_PAUSE},
+    {SDL_SCANCODE_INSERT, RT_KEY_INSERT},
+    {SDL_SCANCODE_HOME, RT_KEY_HOME},
+    {SDL_SCANCODE_PAGEUP, RT_KEY_PAGE_UP},
+    {SDL_SCANCODE_DELETE, RT_KEY_DELETE},
+    {SDL_SCANCODE_END, RT_KEY_END},
+    {SDL_SCANCODE_PAGEDOWN, RT_KEY_PAGE_DOWN},
+    {SDL_SCANCODE_RIGHT, RT_KEY_RIGHT},
+    {SDL_SCANCODE_LEFT, RT_KEY_LEFT},
+    {SDL_SCANCODE_DOWN, RT_KEY_DOWN},
+    {SDL_SCANCODE_UP, RT_KEY_UP},
+    {SDL_SCANCODE_NUMLOCKCLEAR, RT_KEY_NUM_LOCK},
+    {SDL_SCANCODE_KP_DIVIDE, RT_KEY_NUMPAD_DIVIDE},
+    {SDL_SCANCODE_KP_MULTIPLY, RT_KEY_NUMPAD_MULTIPLY},
+    {SDL_SCANCODE_KP_MINUS, RT_KEY_NUMPAD_SUBTRACT},
+    {SDL_SCANCODE_KP_PLUS, RT_KEY_NUMPAD_ADD},
+    {SDL_SCANCODE_KP_ENTER, RT_KEY_ENTER},
+    {SDL_SCANCODE_KP_0, RT_KEY_NUMPAD_0},
+    {SDL_SCANCODE_KP_PERIOD, RT_KEY_NUMPAD_DECIMAL},
+    {SDL_SCANCODE_LCTRL, RT_KEY_CONTROL},
+    {SDL_SCANCODE_LSHIFT, RT_KEY_SHIFT},
+    {SDL_SCANCODE_LALT, RT_KEY_ALT},
+    {SDL_SCANCODE_LGUI, RT_KEY_COMMAND},
+    {SDL_SCANCODE_RCTRL, RT_KEY_CONTROL},
+    {SDL_SCANCODE_RSHIFT, RT_KEY_SHIFT},
+    {SDL_SCANCODE_RALT, RT_KEY_ALT},
+    {SDL_SCANCODE_RGUI, RT_KEY_COMMAND},
+};
+
+// A run of places whose codes follow one another.
+constexpr void addRun(std::array<int, SDL_NUM_SCANCODES>& codes, SDL_Scancode first, SDL_Scancode last, int firstCode) {
+    for (int place = first; place <= last; ++place) {
+        codes[place] = firstCode + (place - first);
     }
-    if (key >= SDLK_0 && key <= SDLK_9) {
-        return RT_KEY_0 + (key - SDLK_0);
+}
+
+constexpr std::array<int, SDL_NUM_SCANCODES> codesByPlace = [] {
+    std::array<int, SDL_NUM_SCANCODES> codes{};
+    addRun(codes, SDL_SCANCODE_A, SDL_SCANCODE_Z, RT_KEY_A);
+    // The digit row starts at 1.
+    addRun(codes, SDL_SCANCODE_1, SDL_SCANCODE_9, RT_KEY_0 + 1);
+    codes[SDL_SCANCODE_0] = RT_KEY_0;
+    addRun(codes, SDL_SCANCODE_F1, SDL_SCANCODE_F12, RT_KEY_F1);
+    addRun(codes, SDL_SCANCODE_KP_1, SDL_SCANCODE_KP_9, RT_KEY_NUMPAD_0 + 1);
+    for (const Place& p : places) {
+        codes[p.place] = p.code;
     }
-    if (key >= SDLK_F1 && key <= SDLK_F12) {
-        return RT_KEY_F1 + (key - SDLK_F1);
+    return codes;
+}();
+
+// The code of the US key that types this character without Shift; 0 when
+// none does.
+int usKeyTyping(SDL_Keycode character) {
+    for (const int code : codesByPlace) {
+        if (code != 0 && rt_key_char(code, 0, 0) == character) {
+            return code;
+        }
     }
-    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
-        return RT_KEY_NUMPAD_0 + 1 + (key - SDLK_KP_1);
+    return 0;
+}
+
+}  // namespace
+
+int keyCodeOf(SDL_Scancode place) { return place >= 0 && place < SDL_NUM_SCANCODES ? codesByPlace[place] : 0; }
+
+SDL_Scancode placeOf(int code) {
+    if (code == 0) {
+        return SDL_SCANCODE_UNKNOWN;
     }
-    switch (key) {
-        case SDLK_BACKSPACE:
-            return RT_KEY_BACKSPACE;
-        case SDLK_TAB:
-            return RT_KEY_TAB;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return RT_KEY_ENTER;
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT:
-            return RT_KEY_SHIFT;
-        case SDLK_LCTRL:
-        case SDLK_RCTRL:
-            return RT_KEY_CONTROL;
-        case SDLK_LALT:
-        case SDLK_RALT:
-            return RT_KEY_ALT;
-        case SDLK_PAUSE:
-            return RT_KEY_PAUSE;
-        case SDLK_CAPSLOCK:
-            return RT_KEY_CAPS_LOCK;
-        case SDLK_ESCAPE:
-            return RT_KEY_ESCAPE;
-        case SDLK_SPACE:
-            return RT_KEY_SPACE;
-        case SDLK_PAGEUP:
-            return RT_KEY_PAGE_UP;
-        case SDLK_PAGEDOWN:
-            return RT_KEY_PAGE_DOWN;
-        case SDLK_END:
-            return RT_KEY_END;
-        case SDLK_HOME:
-            return RT_KEY_HOME;
-        case SDLK_LEFT:
-            return RT_KEY_LEFT;
-        case SDLK_UP:
-            return RT_KEY_UP;
-        case SDLK_RIGHT:
-            return RT_KEY_RIGHT;
-        case SDLK_DOWN:
-            return RT_KEY_DOWN;
-        case SDLK_INSERT:
-            return RT_KEY_INSERT;
-        case SDLK_DELETE:
-            return RT_KEY_DELETE;
-        case SDLK_LGUI:
-        case SDLK_RGUI:
-            return RT_KEY_COMMAND;
-        case SDLK_KP_0:
-            return RT_KEY_NUMPAD_0;
-        case SDLK_KP_MULTIPLY:
-            return RT_KEY_NUMPAD_MULTIPLY;
-        case SDLK_KP_PLUS:
-            return RT_KEY_NUMPAD_ADD;
-        case SDLK_KP_MINUS:
-            return RT_KEY_NUMPAD_SUBTRACT;
-        case SDLK_KP_PERIOD:
-            return RT_KEY_NUMPAD_DECIMAL;
-        case SDLK_KP_DIVIDE:
-            return RT_KEY_NUMPAD_DIVIDE;
-        case SDLK_NUMLOCKCLEAR:
-            return RT_KEY_NUM_LOCK;
-        case SDLK_SCROLLLOCK:
-            return RT_KEY_SCROLL_LOCK;
-        case SDLK_SEMICOLON:
-            return RT_KEY_SEMICOLON;
-        case SDLK_EQUALS:
-            return RT_KEY_EQUAL;
-        case SDLK_COMMA:
-            return RT_KEY_COMMA;
-        case SDLK_MINUS:
-            return RT_KEY_MINUS;
-        case SDLK_PERIOD:
-            return RT_KEY_PERIOD;
-        case SDLK_SLASH:
-            return RT_KEY_SLASH;
-        case SDLK_BACKQUOTE:
-            return RT_KEY_BACKQUOTE;
-        case SDLK_LEFTBRACKET:
-            return RT_KEY_LEFT_BRACKET;
-        case SDLK_BACKSLASH:
-            return RT_KEY_BACKSLASH;
-        case SDLK_RIGHTBRACKET:
-            return RT_KEY_RIGHT_BRACKET;
-        case SDLK_QUOTE:
-            return RT_KEY_QUOTE;
-        default:
-            return 0;
+    for (int place = 0; place < SDL_NUM_SCANCODES; ++place) {
+        if (codesByPlace[place] == code) {
+            return static_cast<SDL_Scancode>(place);
+        }
     }
+    return SDL_SCANCODE_UNKNOWN;
 }
 
 int keyCharCode(SDL_Keycode key, Uint16 modifiers) {
-    if (const int code = keyCodeOf(key)) {
-        return rt_key_char(code, (modifiers & KMOD_SHIFT) != 0, (modifiers & KMOD_CAPS) != 0);
+    const bool shift = (modifiers & KMOD_SHIFT) != 0;
+    const bool capsLock = (modifiers & KMOD_CAPS) != 0;
+    // Keys that type no character of their own (the keypad's, Enter on the
+    // keypad, F1...) have SDL key codes made of their place.
+    if ((key & SDLK_SCANCODE_MASK) != 0) {
+        return rt_key_char(keyCodeOf(static_cast<SDL_Scancode>(key & ~SDLK_SCANCODE_MASK)), shift, capsLock);
     }
-    // Keys of other layouts that stand for one character ("!", "&", ...)
-    // have SDL key codes equal to that character, whatever the modifiers.
+    // The others' SDL key codes are the character the layout gives them
+    // without Shift.
+    if (const int code = key > 0 && key < 128 ? usKeyTyping(key) : 0) {
+        return rt_key_char(code, shift, capsLock);
+    }
     return key >= 32 && key < 127 ? static_cast<int>(key) : 0;
 }
 
-bool isRightHandKey(SDL_Keycode key) {
-    return key == SDLK_RSHIFT || key == SDLK_RCTRL || key == SDLK_RALT || key == SDLK_RGUI;
+bool isRightHandKey(SDL_Scancode place) {
+    return place == SDL_SCANCODE_RSHIFT || place == SDL_SCANCODE_RCTRL || place == SDL_SCANCODE_RALT ||
+           place == SDL_SCANCODE_RGUI;
 }
 
 }  // namespace gfxrt

@@ -54,10 +54,11 @@ bool translateSdlEvent(const SDL_Event& in, rt_event& out) {
         case SDL_KEYUP: {
             const SDL_Keysym& key = in.key.keysym;
             out.type = in.type == SDL_KEYDOWN ? RT_EVENT_KEY_DOWN : RT_EVENT_KEY_UP;
-            out.value = keyCodeOf(key.sym);
+            // The key by its place; what it types by the layout.
+            out.value = keyCodeOf(key.scancode);
             out.code = keyCharCode(key.sym, key.mod);
             out.char_code = out.code;
-            out.flags = modifierFlags(key.mod) | (isRightHandKey(key.sym) ? RT_EF_LOCATION_RIGHT : 0) |
+            out.flags = modifierFlags(key.mod) | (isRightHandKey(key.scancode) ? RT_EF_LOCATION_RIGHT : 0) |
                         (in.type == SDL_KEYDOWN && in.key.repeat != 0 ? RT_EF_REPEAT : 0);
             out.down = in.type == SDL_KEYDOWN ? 1 : 0;
             return true;

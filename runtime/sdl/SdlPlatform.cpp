@@ -21,6 +21,9 @@ constexpr double minPollGap = 0.00025;
 // Waits up to this long (in seconds) are slept precisely, without watching
 // for events; longer ones go through SDL's event wait.
 constexpr double nearWait = 0.006;
+// While a pad is open it is read at least this often, in milliseconds: SDL
+// reads pads only when asked, and its wait does not wake for them.
+constexpr int padReadMs = 10;
 
 }  // namespace
 
@@ -72,6 +75,7 @@ bool SdlPlatform::openWindow(const rt_main_frame_args& args, Window& opened) {
         return false;
     }
     x11Errors_->watch(window_);
+    pads_.start();  // without them the window works all the same
     SDL_GetWindowSize(window_, &opened.width, &opened.height);
     opened.displayState =
         (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) ? RT_DISPLAY_FULL_SCREEN : RT_DISPLAY_NORMAL;
@@ -79,6 +83,7 @@ bool SdlPlatform::openWindow(const rt_main_frame_args& args, Window& opened) {
 }
 
 void SdlPlatform::closeWindow() {
+    pads_.stop();
     if (image_) {
         cairo_surface_destroy(image_);
         image_ = nullptr;
@@ -123,32 +128,40 @@ Platform::Wake SdlPlatform::waitFor(double time, rt_event& event) {
         SDL_Event native;
         bool got = false;
         if (remaining <= 0) {
-            got = SDL_PollEvent(&native) != 0;
+            got = nextEvent(native, 0);
         } else if (remaining > nearWait) {
             // SDL waits in whole milliseconds: rounded, the wake comes within
             // half a millisecond of the time, which a program that asks to be
             // woken early for its frames does not mind.
-            const double ms = std::min(std::round(remaining * 1000), static_cast<double>(maxWaitMs));
-            got = SDL_WaitEventTimeout(&native, static_cast<int>(ms)) != 0;
+            double ms = std::min(std::round(remaining * 1000), static_cast<double>(maxWaitMs));
+            if (pads_.anyOpen()) {
+                ms = std::min(ms, static_cast<double>(padReadMs));
+            }
+            got = nextEvent(native, static_cast<int>(ms));
             if (!got && time - now() > nearWait) {
-                continue;  // a wait longer than SDL's longest
+                continue;  // a wait longer than SDL's longest, or a pad to read
             }
         } else {
             // The last moments before a frame: one precise sleep, then the
             // events that came meanwhile go first.
             std::this_thread::sleep_for(std::chrono::duration<double>(remaining));
-            got = SDL_PollEvent(&native) != 0;
+            got = nextEvent(native, 0);
         }
         if (!got) {
             return Wake::Time;
         }
-        if (translateSdlEvent(native, event)) {
+        if (pads_.translate(native, event) || translateSdlEvent(native, event)) {
             if (event.type == RT_EVENT_REDRAW) {
                 showLastFrame();  // in case the program draws nothing now
             }
             return Wake::Event;
         }
     }
+}
+
+bool SdlPlatform::nextEvent(SDL_Event& event, int ms) {
+    pads_.update();
+    return (ms > 0 ? SDL_WaitEventTimeout(&event, ms) : SDL_PollEvent(&event)) != 0;
 }
 
 void SdlPlatform::sleepUntil(double time) {

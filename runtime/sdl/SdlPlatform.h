@@ -1,6 +1,6 @@
 // The real module's platform: an SDL window showing the Cairo image of the
-// stage, the steady clock, and SDL's events, waited for until the next wake
-// time.
+// stage, the steady clock, and SDL's events (the window's, the keyboard's,
+// the mouse's and the pads'), waited for until the next wake time.
 #ifndef VYN_RUNTIME_SDL_SDLPLATFORM_H
 #define VYN_RUNTIME_SDL_SDLPLATFORM_H
 
@@ -13,6 +13,7 @@
 
 #include "runtime/common/Platform.h"
 #include "runtime/common/Renderer.h"
+#include "runtime/sdl/SdlPads.h"
 #include "runtime/sdl/X11ErrorPolicy.h"
 
 namespace gfxrt {
@@ -33,8 +34,12 @@ public:
 private:
     // Shows the last frame again.
     void showLastFrame();
+    // The next SDL event, waiting up to `ms` milliseconds (0: none), with
+    // the pads read first.
+    bool nextEvent(SDL_Event& event, int ms);
 
     Renderer renderer_;
+    SdlPads pads_;
     // Installed before SDL opens its X connections and kept until SDL_Quit
     // has closed them, when the late wake-up event is reported.
     std::optional<X11ErrorPolicy> x11Errors_;

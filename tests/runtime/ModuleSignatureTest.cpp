@@ -47,6 +47,7 @@ TEST(ModuleSignatures, ADefinitionThatDiffersFromItsDeclarationIsRefused) {
         {"ONE_PARAMETER_MORE", "rt_stage_set_color__2"},
         {"ONE_PARAMETER_LESS", "rt_set_stage_handler__4"},
         {"OTHER_HANDLE_KIND", "rt_gfx_end_fill__1"},  // a node for a drawing list
+        {"OTHER_SIZE_TYPE", "rt_key_label__3"},       // the buffer's size as size_t
         {"CONST_DROPPED", "rt_gfx_line_style__MULT"},
         {"UNDECLARED_NAME", "rt_gfx_move_too__3"},  // exported under a name gfxrt.h lacks
     };

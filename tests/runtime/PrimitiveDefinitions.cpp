@@ -13,6 +13,7 @@ GFXRT_EXPORT void rt_gfx_move_to__3(rt_draw_list*, const double, const double) {
 GFXRT_EXPORT void rt_gfx_line_style__MULT(const rt_line_style_args*) {}
 GFXRT_EXPORT const char* rt_text_field_get_text__1(rt_text_field*) { return ""; }
 GFXRT_EXPORT void rt_set_stage_handler__4(rt_node*, const rt_stage_handler*, int, int) {}
+GFXRT_EXPORT int rt_key_label__3(int, char*, int) { return 0; }
 #elif defined(VYN_OTHER_PARAMETER_TYPE)
 GFXRT_EXPORT void rt_display_object_set_x__2(rt_node*, int) {}
 #elif defined(VYN_OTHER_RETURN_TYPE)
@@ -23,6 +24,8 @@ GFXRT_EXPORT void rt_stage_set_color__2(rt_node*, int, int) {}
 GFXRT_EXPORT void rt_set_stage_handler__4(rt_node*, const rt_stage_handler*, int) {}
 #elif defined(VYN_OTHER_HANDLE_KIND)
 GFXRT_EXPORT void rt_gfx_end_fill__1(rt_node*) {}
+#elif defined(VYN_OTHER_SIZE_TYPE)
+GFXRT_EXPORT int rt_key_label__3(int, char*, size_t) { return 0; }
 #elif defined(VYN_CONST_DROPPED)
 GFXRT_EXPORT void rt_gfx_line_style__MULT(rt_line_style_args*) {}
 #elif defined(VYN_UNDECLARED_NAME)

@@ -166,6 +166,13 @@ struct SoundPrimitives {
     decltype(&rt_audio_pause__1) pause;
 };
 
+// The keys' names.
+struct KeyPrimitives {
+    explicit KeyPrimitives(const RuntimeModule& m) : label(VYN_PRIMITIVE(rt_key_label__3)) {}
+
+    decltype(&rt_key_label__3) label;
+};
+
 #undef VYN_PRIMITIVE
 
 }  // namespace vyn::testing

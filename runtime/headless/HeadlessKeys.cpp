@@ -1,0 +1,11 @@
+// The headless module has no keyboard: its keys carry the names of a US
+// layout.
+#include "runtime/common/Export.h"
+#include "runtime/common/KeyNames.h"
+#include "runtime/contract/gfxrt.h"
+
+// NOLINTBEGIN(bugprone-reserved-identifier): the primitives' exported names
+GFXRT_EXPORT int rt_key_label__3(int code, char* out, int size) {
+    return gfxrt::copyKeyLabel(gfxrt::usKeyName(code), out, size);
+}
+// NOLINTEND(bugprone-reserved-identifier)
