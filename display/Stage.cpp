@@ -179,6 +179,21 @@ void Stage::processStageEvent(rt_event& event) {
 }
 
 void Stage::doProcessStageEvent(rt_event& event) {
+    if (inputFilter) {
+        // A copy: the filter may be replaced while it runs.
+        const auto filter = inputFilter;
+        filter(event, [&](const rt_event& yielded) {
+            rt_event record = yielded;
+            deliver(record);
+            if (record.result != 0 && record.type == event.type) event.result = record.result;
+        });
+    } else {
+        deliver(event);
+    }
+    updateNextWake();
+}
+
+void Stage::deliver(rt_event& event) {
     if (onNativeEvent) onNativeEvent(event);
     switch (event.type) {
         case RT_EVENT_KEY_DOWN:
@@ -234,9 +249,8 @@ void Stage::doProcessStageEvent(rt_event& event) {
             dispatchEvent(std::make_shared<events::Event>(events::Event::FOCUS_OUT));
             break;
         default:
-            break;  // touch, text input, joysticks and system messages: not sent to this program
+            break;  // pads (for inputFilter), touch, text input, system messages: nothing here
     }
-    updateNextWake();
 }
 
 std::vector<DisplayObjectPtr> Stage::interactiveStack(int id) {

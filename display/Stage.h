@@ -88,7 +88,15 @@ public:
     std::function<void()> renderRequest;
     // Called on the quit event.
     std::function<void()> onQuit;
-    // Every native event record, before the stage handles it.
+    // Runs on every native event record first. It hands `deliver` what the
+    // record becomes: nothing (dropped), the record itself, or other
+    // records, each then going to onNativeEvent and the stage's handling in
+    // turn. A key event's result (a listener stopped it) goes back to the
+    // module in the record of the same type that brought it.
+    using Deliver = std::function<void(const rt_event&)>;
+    std::function<void(const rt_event& record, const Deliver& deliver)> inputFilter;
+    // Every native event record, after inputFilter and before the stage
+    // handles it.
     std::function<void(const rt_event&)> onNativeEvent;
     // Raw character events: code, down, character, flags.
     std::function<void(int, bool, int, int)> onKey;
@@ -116,6 +124,8 @@ private:
     static void handleNativeEvent(void* context, rt_event* event);
     void processStageEvent(rt_event& event);
     void doProcessStageEvent(rt_event& event);
+    // One record after the filter: onNativeEvent, then its handling.
+    void deliver(rt_event& event);
 
     void handleKey(rt_event& event, const std::string& type);
     void handleMouse(rt_event& event, std::string type);

@@ -7,6 +7,7 @@
 
 #include "components/Camera.h"
 #include "components/Position.h"
+#include "controls/KeyNames.h"
 #include "creator/GameConfig.h"
 #include "display/Graphics.h"
 #include "display/Lib.h"
@@ -30,8 +31,8 @@ using gfx::events::Event;
 using gfx::events::KeyboardEvent;
 using gfx::events::MouseEvent;
 
-constexpr const char* controlsText = "A D run    W jump    Shift rewind    Esc pause    R restart";
-constexpr const char* gameOverText = "R restart    Esc pause";
+// The settings' item that opens the Controls panel.
+constexpr std::size_t controlsItem = 6;
 
 // How much a panel darkens the game under it.
 constexpr double pauseDim = 0.6;
@@ -84,6 +85,8 @@ const char* nameOf(Screen screen) {
             return "title";
         case Screen::settings:
             return "settings";
+        case Screen::controls:
+            return "controls";
         case Screen::playing:
             return "playing";
         case Screen::paused:
@@ -97,6 +100,11 @@ const char* nameOf(Screen screen) {
 FrontEnd::FrontEnd(Setup setup) : DocumentClass(game::GameMap::levelFile), setup_(std::move(setup)) {}
 
 FrontEnd::~FrontEnd() {
+    // A capture would call back into this front end.
+    if (setup_.translator != nullptr) {
+        setup_.translator->cancelCapture();
+        setup_.translator->setMenu(false);
+    }
     connections_.clear();
     gameCues_.disconnect();
     endGame();
@@ -112,10 +120,8 @@ void FrontEnd::begin() {
     addChild(gameLayer_);
     controls_ = hintLabel(width, views::palette::text);
     controls_->set_y(height - 150);
-    controls_->set_text(controlsText);
     gameOverHint_ = hintLabel(width, 0x000000);
     gameOverHint_->set_y(height * 0.5 + 50);
-    gameOverHint_->set_text(gameOverText);
     ghostLayer_ = std::make_shared<gfx::display::Sprite>();
     addChild(ghostLayer_);
     ghost_ = makeGhost();
@@ -145,6 +151,11 @@ void FrontEnd::begin() {
 }
 
 void FrontEnd::clearPanel() {
+    // The keys go back to the game until a panel takes them again.
+    if (setup_.translator != nullptr) {
+        setup_.translator->cancelCapture();
+        setup_.translator->setMenu(false);
+    }
     removeAll(*panelLayer_);
     panelLayer_->get_graphics()->clear();
     menu_.reset();
@@ -167,6 +178,7 @@ void FrontEnd::showPanel(Screen screen, MenuView::Content content, std::vector<I
     items_ = std::move(items);
     menu_ = std::make_shared<MenuView>(std::move(content), width, height);
     panelLayer_->addChild(menu_);
+    if (setup_.translator != nullptr) setup_.translator->setMenu(true);
 }
 
 void FrontEnd::showTitle(std::size_t selected) {
@@ -226,12 +238,67 @@ void FrontEnd::showSettings(std::size_t selected) {
         {"Effects volume: " + std::to_string(setup_.settings.effectsVolume) + " %", Action::effectsVolume},
         {"Ambience volume: " + std::to_string(setup_.settings.ambienceVolume) + " %", Action::ambienceVolume},
         {"Sound: " + onOff(!silent()), Action::sound},
-        {"Back", Action::back},
     };
+    if (setup_.translator != nullptr) items.push_back({"Controls", Action::controls});
+    items.push_back({"Back", Action::back});
     showPanel(Screen::settings,
               {"Settings", {"F11 or Alt+Enter also switch fullscreen; M the sound; Left and Right the volumes"}, {}},
               std::move(items), 0);
     menu_->select(selected);
+}
+
+void FrontEnd::showControls(std::size_t selected) {
+    std::vector<Item> items;
+    for (const auto& info : controls::actions) {
+        items.push_back({controls::bindingsText(setup_.settings.controls, info.action, setup_.keyLabel), Action::bind,
+                         controls::indexOf(info.action)});
+    }
+    items.push_back({"Defaults", Action::defaults});
+    items.push_back({"Back", Action::back});
+    showPanel(Screen::controls, {"Controls", {"Choose a row, then press a key or a pad button for it"}, {}},
+              std::move(items), 0);
+    menu_->select(selected);
+}
+
+void FrontEnd::waitForBinding(controls::Action action) {
+    if (setup_.translator == nullptr) return;
+    menu_->setNote("press a key or a pad button (Esc cancels)");
+    setup_.translator->capture([this, action](const controls::Captured& captured) { bind(action, captured); });
+}
+
+void FrontEnd::bind(controls::Action action, const controls::Captured& captured) {
+    const std::size_t row = controls::indexOf(action);
+    const bool key = captured.kind == controls::Captured::Kind::key;
+    if (key && captured.code == game::keys::Escape) {
+        showControls(row);
+        return;
+    }
+    // A key the settings file could not name would not come back.
+    if (key && controls::keyName(captured.code).empty()) {
+        waitForBinding(action);
+        menu_->setNote("that key cannot be bound: press another (Esc cancels)");
+        return;
+    }
+    Settings changed = setup_.settings;
+    if (key) {
+        changed.controls.setKeys(action, {captured.code});
+    } else {
+        changed.controls.setPad(action, {captured.code});
+    }
+    changeSettings(changed);
+    cue(components::CueKind::menuSelect);
+    showControls(row);
+}
+
+const controls::Bindings& FrontEnd::bindings() const {
+    static const controls::Bindings defaults;
+    return setup_.translator != nullptr ? setup_.settings.controls : defaults;
+}
+
+void FrontEnd::showBindings() {
+    if (setup_.translator != nullptr) setup_.translator->setBindings(setup_.settings.controls);
+    controls_->set_text(controls::playHint(bindings(), setup_.keyLabel));
+    gameOverHint_->set_text(controls::gameOverHint(bindings(), setup_.keyLabel));
 }
 
 void FrontEnd::play(std::size_t entry) {
@@ -362,8 +429,21 @@ void FrontEnd::act(const Item& item) {
         case Action::sound:
             toggleMute();
             break;
+        case Action::controls:
+            showControls();
+            break;
+        case Action::bind:
+            waitForBinding(controls::actions[item.level].action);
+            break;
+        case Action::defaults: {
+            Settings changed = setup_.settings;
+            changed.controls = {};
+            changeSettings(changed);
+            showControls(controls::actions.size());
+            break;
+        }
         case Action::back:
-            showTitle(setup_.catalog.entries().size());
+            back();
             break;
     }
 }
@@ -375,6 +455,9 @@ void FrontEnd::back() {
             break;
         case Screen::settings:
             showTitle(setup_.catalog.entries().size());
+            break;
+        case Screen::controls:
+            showSettings(controlsItem);
             break;
         case Screen::playing:
             pause();
@@ -441,6 +524,7 @@ void FrontEnd::applySettings() {
     const auto wanted = setup_.settings.fullscreen ? StageDisplayState::FULL_SCREEN : StageDisplayState::NORMAL;
     if (stage->get_displayState() != wanted) stage->set_displayState(wanted);
     if (setup_.sound != nullptr) setup_.sound->volumes(setup_.settings, setup_.mute);
+    showBindings();
 }
 
 void FrontEnd::onKeyDown(const gfx::events::EventPtr& event) {
@@ -553,7 +637,8 @@ void FrontEnd::onTick(const double&) {
 
 void FrontEnd::nativeEvent(const rt_event& record) {
     // Events after the victory belong to no run: the next one starts anew.
-    if (setup_.progress == nullptr || !level_ || wonAt_ || screen_ == Screen::title || screen_ == Screen::settings) {
+    if (setup_.progress == nullptr || !level_ || wonAt_ || screen_ == Screen::title || screen_ == Screen::settings ||
+        screen_ == Screen::controls) {
         return;
     }
     setup_.progress->runEvent(record, runUpdates_);

@@ -11,6 +11,8 @@
 
 #include "base/Connection.h"
 #include "base/Random.h"
+#include "controls/Hints.h"
+#include "controls/Translator.h"
 #include "display/Shape.h"
 #include "display/Sprite.h"
 #include "display/events/Event.h"
@@ -25,7 +27,7 @@
 namespace frontend {
 
 // The screens of the front end.
-enum class Screen { title, settings, playing, paused, won };
+enum class Screen { title, settings, controls, playing, paused, won };
 [[nodiscard]] const char* nameOf(Screen screen);
 
 // The game's document with the front end around the game: the title with
@@ -38,11 +40,13 @@ enum class Screen { title, settings, playing, paused, won };
 // Keys: arrows or W/S move, Enter or Space chooses, Esc goes back (pauses a
 // game; quits from the title), R starts the level again at once, from play,
 // the pause or the victory panel. The mouse chooses by pointing and
-// clicking. A window that loses focus pauses the game. M silences the sound
-// or brings it back; the settings set its volumes. A run's time is its
-// number of updates up to the one that wins, rewound ones included. The settings are put
-// into effect here (fullscreen, fitting the play area to the window) and
-// kept whenever they change, also by F11 or Alt+Enter.
+// clicking. With a translator of the controls, a pad moves through the
+// panels as well, and the Controls panel (from the settings) binds each
+// action's keys and pad buttons: a row chosen waits for the next key or pad
+// button, which replaces its keys or its pad buttons (Esc cancels). A window that loses focus pauses the game. M
+// silences the sound or brings it back; the settings set its volumes. A run's time is its number of updates up to the
+// one that wins, rewound ones included. The settings are put into effect here (fullscreen, fitting the play area to the
+// window) and kept whenever they change, also by F11 or Alt+Enter.
 class FrontEnd : public game::DocumentClass {
 public:
     struct Setup {
@@ -62,6 +66,13 @@ public:
         Sound* sound = nullptr;
         // This session starts silent, whatever the settings say (until M).
         bool mute = false;
+        // Makes the game's keys of the keys and pads where events enter the
+        // program: kept to the settings' controls, told whether a panel has
+        // the keys, and asked for the next key on the Controls panel. Null:
+        // keys come as they are, and there is no Controls panel.
+        controls::Translator* translator = nullptr;
+        // The names the player's keyboard prints on keys; null: the US ones.
+        controls::KeyLabel keyLabel{};
     };
 
     explicit FrontEnd(Setup setup);
@@ -102,16 +113,28 @@ private:
         effectsVolume,
         ambienceVolume,
         sound,
+        controls,
+        bind,
+        defaults,
         back
     };
     struct Item {
         std::string text;
         Action action;
+        // The catalog entry played, or the row's action bound.
         std::size_t level = 0;
     };
 
     void showTitle(std::size_t selected = 0);
     void showSettings(std::size_t selected = 0);
+    void showControls(std::size_t selected = 0);
+    // Waits for the key or pad button of an action's row.
+    void waitForBinding(controls::Action action);
+    void bind(controls::Action action, const controls::Captured& captured);
+    // The bindings in effect: the settings' with a translator, else the defaults.
+    [[nodiscard]] const controls::Bindings& bindings() const;
+    // The lines naming the keys, as they are bound.
+    void showBindings();
     void showPanel(Screen screen, MenuView::Content content, std::vector<Item> items, double dim);
     void clearPanel();
     void play(std::size_t entry);

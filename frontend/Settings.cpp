@@ -90,6 +90,10 @@ Settings SettingsFile::load() {
                  "\" is not a whole number from 0 to 100; its default is used");
         }
     }
+    if (auto found = kept_.find("controls"); found != kept_.end()) {
+        settings.controls = controls::Bindings::read(
+            *found, [&](const std::string& problem) { warn(base::wholePath(path_.string()) + ": " + problem); });
+    }
     return settings;
 }
 
@@ -112,6 +116,7 @@ bool SettingsFile::save(const Settings& settings) {
     }
     for (const auto& key : boolKeys) kept_[key.name] = settings.*key.field;
     for (const auto& key : volumeKeys) kept_[key.name] = settings.*key.field;
+    settings.controls.writeTo(kept_["controls"]);
     try {
         std::error_code error;
         std::filesystem::create_directories(path_.parent_path(), error);

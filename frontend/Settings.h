@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "controls/Bindings.h"
+
 namespace frontend {
 
 // What the player chose once and expects to find again.
@@ -19,6 +21,8 @@ struct Settings {
     int effectsVolume = 80;
     int ambienceVolume = 60;
     bool muted = false;
+    // The keys and pad buttons of the game's actions ("controls").
+    controls::Bindings controls{};
 
     bool operator==(const Settings&) const = default;
 };
@@ -30,7 +34,9 @@ struct Settings {
 // such a file is first kept beside under a name of its own
 // ("settings.json.unreadable", or "…unreadable-2" and so on when that is
 // taken), so that nothing it held is lost; then a new one is written.
-// Keys this version does not know are written back as they were read.
+// Keys this version does not know are written back as they were read. A
+// control that cannot be read keeps its action's defaults, with a warning
+// (controls::Bindings::read).
 // Every write goes through the crash-safe writer; one that fails gives a
 // warning line and the game plays on.
 class SettingsFile {

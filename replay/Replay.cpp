@@ -129,12 +129,19 @@ game::StartUp Replay::startUp() {
         setup.seed = options_.seed.value_or(ReplayOptions::defaultSeed);
         setup.progress = progress_.get();
         setup.sound = cueLog_.get();
+        setup.translator = &translator_;
         auto made = std::make_shared<frontend::FrontEnd>(std::move(setup));
         frontEnd_ = made;
         return made;
     };
     // As vyn opens its window with the default settings.
     startUp.fitWindow = frontend::Settings{}.fitWindow;
+    // Before the first event reaches the stage.
+    startUp.stageReady = [this](gfx::display::Stage& stage) {
+        stage.inputFilter = [this](const rt_event& record, const gfx::display::Stage::Deliver& deliver) {
+            translator_.translate(record, deliver);
+        };
+    };
     return startUp;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/Connection.h"
+#include "controls/Translator.h"
 #include "frontend/FrontEnd.h"
 #include "game/ApplicationMain.h"
 #include "game/Game.h"
@@ -28,7 +29,9 @@ namespace replay {
 // the script's events of tick N to the module as native event records, and
 // saves the frame drawn after update N when a shot asks for it. The run
 // ends after the last update, when the game's window is closed, or when
-// the window stays inactive with nothing left in the script.
+// the window stays inactive with nothing left in the script. Through the
+// front end the script's keys go through the default controls, as vyn's go
+// through the player's.
 class Replay {
 public:
     // What a run writes; each may be null (not written).
@@ -88,6 +91,9 @@ private:
     // With the front end: the player's progress it keeps, as vyn does.
     std::unique_ptr<progress::PlayerProgress> progress_;
     std::weak_ptr<frontend::FrontEnd> frontEnd_;
+    // With the front end: the keys through the default bindings, as vyn
+    // takes them, and its pad moves through menus.
+    controls::Translator translator_;
 };
 
 }  // namespace replay

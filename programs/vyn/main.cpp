@@ -13,6 +13,9 @@
 #include "base/Random.h"
 #include "base/UserFolders.h"
 #include "command_line/ProgramMain.h"
+#include "controls/Hints.h"
+#include "controls/KeyNames.h"
+#include "controls/Translator.h"
 #include "display/Stage.h"
 #include "frontend/FrontEnd.h"
 #include "frontend/LevelCatalog.h"
@@ -83,6 +86,12 @@ int play(const runs::PlayOptions& options) {
     frontend::SettingsFile settingsFile(
         player.config.empty() ? player.config : player.config / frontend::SettingsFile::fileName, std::cerr);
     const frontend::Settings settings = settingsFile.load();
+    // Keys and pads become the game's keys before anything else sees them,
+    // the recording too; the front end keeps the bindings to its Controls
+    // panel.
+    controls::Translator translator(settings.controls);
+    // The names of keys as the player's keyboard prints them.
+    const controls::KeyLabel keyLabel = &controls::usKeyLabel;
 
     std::unique_ptr<runs::OutputFile> trace;
     if (!options.trace.empty()) trace = std::make_unique<runs::OutputFile>(options.trace, "the trace");
@@ -109,7 +118,13 @@ int play(const runs::PlayOptions& options) {
         setup.progress = &progress;
         setup.sound = &sound;
         setup.mute = options.mute;
+        setup.translator = &translator;
+        setup.keyLabel = keyLabel;
         auto made = std::make_shared<frontend::FrontEnd>(std::move(setup));
+        // The game's opening names the keys as they are bound now.
+        made->gameBuilt = [&translator, keyLabel](game::Game& game) {
+            game.config->controlsLine = controls::hudControlsLine(translator.bindings(), keyLabel);
+        };
         frontEnd = made;
         return made;
     };
@@ -118,6 +133,9 @@ int play(const runs::PlayOptions& options) {
     startUp.fullScreen = settings.fullscreen;
     startUp.stageReady = [&](gfx::display::Stage& stage) {
         if (trace || recorder) counter.attach(stage);
+        stage.inputFilter = [&translator](const rt_event& record, const gfx::display::Stage::Deliver& deliver) {
+            translator.translate(record, deliver);
+        };
         // Each event goes into the recording asked for and the run's own.
         stage.onNativeEvent = [&](const rt_event& record) {
             if (recorder) recorder->received(record, counter.tick());

@@ -13,7 +13,8 @@ namespace systems {
 
 HUDSystem::HUDSystem(const std::shared_ptr<game::GameConfig>& config,
                      std::shared_ptr<gfx::display::DisplayObjectContainer> container,
-                     std::shared_ptr<PauseSignal> pauseSignal) {
+                     std::shared_ptr<PauseSignal> pauseSignal)
+    : config_(config) {
     timer = 0;
     isPaused = false;
     whiteTextFormat = makeTextFormat(views::palette::text);
@@ -54,10 +55,10 @@ void HUDSystem::removeFromEngine(ecs::core::Engine& engine) {
     System::removeFromEngine(engine);
 }
 
-std::string HUDSystem::messageFor(double timer, bool moonIsFalling) {
+std::string HUDSystem::messageFor(double timer, bool moonIsFalling, const std::string& controlsLine) {
     if (timer < 3) return "...the moon is falling";
     if (timer < 6) return "collect the shards and save the world.";
-    if (timer < 10) return "controls: a w d";
+    if (timer < 10) return controlsLine;
     return moonIsFalling ? "" : "VICTORY";
 }
 
@@ -80,7 +81,7 @@ void HUDSystem::update(double time) {
     const auto& moon = *moons->head->moon;
     timer += time;
 
-    const std::string message = messageFor(timer, moon.isFalling);
+    const std::string message = messageFor(timer, moon.isFalling, config_->controlsLine);
     if (messageView->get_text() != message) messageView->set_text(message);
 
     // The countdown changes every tenth of a second, not every update. Its

@@ -51,8 +51,9 @@ public:
     // The HUD's text format: the game font at size 60 in the colour.
     virtual std::shared_ptr<gfx::text::TextFormat> makeTextFormat(int color);
 
-    // The line for the time since the HUD first saw the moon.
-    static std::string messageFor(double timer, bool moonIsFalling);
+    // The line for the time since the HUD first saw the moon; the keys'
+    // line is the game's (GameConfig::controlsLine).
+    static std::string messageFor(double timer, bool moonIsFalling, const std::string& controlsLine);
     // The moon's remaining time, rounded half up to tenths of a second.
     static double remainingTime(double moonAnimationTime);
     // At most three characters ("9.9", "10.", "0.0"), four with a minus sign.
@@ -60,6 +61,8 @@ public:
 
 private:
     void onPause(bool paused);
+
+    std::shared_ptr<game::GameConfig> config_;
 
     base::Connection onPause_;
 };

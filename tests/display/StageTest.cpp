@@ -224,6 +224,56 @@ TEST(StageInput, KeyEventsCaptureTargetAndBubbleAndCanBeStopped) {
     EXPECT_EQ(again.seen.front().event.result, 1);
 }
 
+// The input filter sees each record first; what it yields, in its order,
+// goes to onNativeEvent and then to the stage's listeners; what it drops
+// reaches neither. A key stopped by a listener is cancelled in the record
+// that brought it.
+TEST(StageInput, TheInputFilterComesFirstAndMayDropOrMultiplyEvents) {
+    const int w = RT_KEY_W;
+    // A pad button: two key downs. W: dropped. A: passed as it is.
+    for (const rt_event& record :
+         {HeadlessLoop::event(RT_EVENT_PAD_BUTTON_DOWN, RT_PAD_BUTTON_A), HeadlessLoop::event(RT_EVENT_KEY_DOWN, w),
+          HeadlessLoop::event(RT_EVENT_KEY_DOWN, 65), HeadlessLoop::event(RT_EVENT_KEY_UP, 65)}) {
+        HeadlessLoop::api().push_event(&record);
+    }
+    HeadlessLoop loop;
+    std::vector<std::string> order;
+    loop.run(0.05, [&](Stage& stage) {
+        stage.inputFilter = [&](const rt_event& record, const Stage::Deliver& deliver) {
+            if (record.type == RT_EVENT_PAD_BUTTON_DOWN) {
+                order.push_back("filter pad");
+                for (int code : {68, 83}) deliver(HeadlessLoop::event(RT_EVENT_KEY_DOWN, code, record.id));
+            } else if (record.type == RT_EVENT_KEY_DOWN || record.type == RT_EVENT_KEY_UP) {
+                order.push_back("filter " + std::to_string(record.value));
+                if (record.value != w) deliver(record);
+            } else {
+                deliver(record);
+            }
+        };
+        stage.onNativeEvent = [&](const rt_event& record) {
+            if (record.type == RT_EVENT_KEY_DOWN || record.type == RT_EVENT_KEY_UP) {
+                order.push_back("native " + std::to_string(record.value));
+            }
+        };
+        stage.addEventListener("keyDown", [&](const EventPtr& e) {
+            const auto& key = static_cast<const KeyboardEvent&>(*e);
+            order.push_back("keyDown " + std::to_string(key.keyCode));
+            if (key.keyCode == 65) e->stopPropagation();
+        });
+    });
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"filter pad", "native 68", "keyDown 68", "native 83", "keyDown 83", "filter 87",
+                                        "filter 65", "native 65", "keyDown 65", "filter 65", "native 65"}));
+    std::vector<int> results;
+    for (const auto& seen : loop.seen) {
+        if (seen.event.type == RT_EVENT_KEY_DOWN || seen.event.type == RT_EVENT_PAD_BUTTON_DOWN) {
+            results.push_back(seen.event.result);
+        }
+    }
+    EXPECT_EQ(results, (std::vector<int>{0, 0, RT_RESULT_CANCELLED}))
+        << "the pad's keys were not stopped, W never reached a listener, A was stopped";
+}
+
 TEST(StageInput, MouseButtonsAndWheel) {
     struct Case {
         int type;

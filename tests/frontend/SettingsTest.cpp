@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "frontend/Settings.h"
 #include "tests/support/files/TempFolder.h"
@@ -128,6 +129,32 @@ TEST(SettingsFile, AValueOfTheWrongKindKeepsItsDefaultAndOtherKeysSurviveASave) 
     ASSERT_TRUE(file.save({false, false}));
     const std::string saved = TempFolder::read(path);
     EXPECT_NE(saved.find("\"music\": 0.5"), std::string::npos) << "a key of another version is kept: " << saved;
+}
+
+// The controls come back as bound; a control the file names wrongly keeps
+// its action's defaults, with one warning naming the file, and the other
+// actions and settings are read.
+TEST(SettingsFile, TheControlsComeBackAndOneNamedWronglyKeepsItsDefaults) {
+    TempFolder folder;
+    const std::string path = folder.file("config/vyn/settings.json");
+    std::ostringstream warnings;
+    Settings bound;
+    bound.controls.setKeys(controls::Action::jump, {RT_KEY_A + 10});
+    bound.controls.setPad(controls::Action::pause, {RT_PAD_BUTTON_Y});
+    ASSERT_TRUE(SettingsFile(path, warnings).save(bound));
+    EXPECT_EQ(SettingsFile(path, warnings).load(), bound);
+    EXPECT_EQ(warnings.str(), "");
+
+    const std::string wrong = folder.write(
+        "wrong.json",
+        R"({"ghost": false, "controls": {"jump": {"keys": ["Kay"], "pad": ["a"]}, "down": {"keys": ["J"], "pad": ["b"]}}})");
+    const Settings loaded = SettingsFile(wrong, warnings).load();
+    EXPECT_FALSE(loaded.ghost);
+    EXPECT_EQ(loaded.controls.of(controls::Action::jump), controls::Bindings().of(controls::Action::jump));
+    EXPECT_EQ(loaded.controls.of(controls::Action::down).keys, std::vector<int>{RT_KEY_A + 9});
+    EXPECT_EQ(warnings.str(), "vyn: warning: " + wrong +
+                                  R"(: "controls": "jump": it names no key "Kay"; its default controls are used)"
+                                  "\n");
 }
 
 TEST(SettingsFile, AFolderThatCannotBeWrittenGivesAWarningAndNoFile) {

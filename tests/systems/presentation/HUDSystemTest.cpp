@@ -24,12 +24,13 @@ struct HUDSystemTest : testing::Test {
     Engine engine;
     std::shared_ptr<gfx::display::Sprite> hud = std::make_shared<gfx::display::Sprite>();
     std::shared_ptr<HUDSystem::PauseSignal> pause = std::make_shared<HUDSystem::PauseSignal>();
+    std::shared_ptr<game::GameConfig> config = windowPlayArea();
     std::shared_ptr<HUDSystem> system;
     std::shared_ptr<Moon> moon = std::make_shared<Moon>();
     std::shared_ptr<Entity> moonEntity = std::make_shared<Entity>();
 
     void SetUp() override {
-        system = std::make_shared<HUDSystem>(windowPlayArea(), hud, pause);
+        system = std::make_shared<HUDSystem>(config, hud, pause);
         engine.addSystem(system, 8);
         moonEntity->add(moon);
         engine.addEntity(moonEntity);
@@ -76,7 +77,7 @@ TEST(HUDMessages, OpeningLinesFollowTheTimerThenVictoryOrNothing) {
                           Case{3, true, "collect the shards and save the world."}, Case{6, false, "controls: a w d"},
                           Case{9.99, true, "controls: a w d"}, Case{10, true, ""}, Case{10, false, "VICTORY"},
                           Case{500, false, "VICTORY"}}) {
-        EXPECT_EQ(HUDSystem::messageFor(c.timer, c.falling), c.message) << c.timer;
+        EXPECT_EQ(HUDSystem::messageFor(c.timer, c.falling, "controls: a w d"), c.message) << c.timer;
     }
 }
 
@@ -125,6 +126,15 @@ TEST_F(HUDSystemTest, MessagesRunOnceAndVictoryWaitsForTheOpening) {
     engine.update(4);
     EXPECT_EQ(message(), "VICTORY");
     EXPECT_DOUBLE_EQ(system->timer, 10);
+}
+
+// The keys' line is the game's: as the program bound the keys, read when shown.
+TEST_F(HUDSystemTest, TheControlsLineIsTheGamesOwn) {
+    engine.update(6);
+    EXPECT_EQ(message(), "controls: a w d") << "the default";
+    config->controlsLine = "controls: q z d";
+    engine.update(1);
+    EXPECT_EQ(message(), "controls: q z d");
 }
 
 TEST_F(HUDSystemTest, WithoutAMoonNothingChangesAndTheTimerWaits) {
