@@ -10,8 +10,8 @@
 #include <set>
 #include <vector>
 
-#include "tests/support/sound/SoundProbe.h"
 #include "runtime/sound/Mixer.h"
+#include "tests/support/sound/SoundProbe.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "tests/support/sound/SoundProbe.h"
 #include "runtime/sound/Mixer.h"
+#include "tests/support/sound/SoundProbe.h"
 
 namespace {
 
