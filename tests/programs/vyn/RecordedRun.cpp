@@ -47,7 +47,9 @@ bool waitForWhite(XClient& x, XClient::WindowId window, int px, int py) {
     if (xdotool(display.name(), window, "key Return") != 0) return ::testing::AssertionFailure() << "xdotool failed";
     if (!waitForWhite(x, window, 560, 40)) return ::testing::AssertionFailure() << "First light did not start";
     for (const auto& [action, pause] : steps) {
-        if (xdotool(display.name(), window, action) != 0) return ::testing::AssertionFailure() << action << " failed";
+        if (*action != '\0' && xdotool(display.name(), window, action) != 0) {
+            return ::testing::AssertionFailure() << action << " failed";
+        }
         wait(pause);
     }
     x.askToClose(window);

@@ -15,8 +15,8 @@
 
 namespace vyn::testing {
 
-// An xdotool command for the window ("keydown d") and the milliseconds to
-// wait after it.
+// An xdotool command for the window ("keydown d"; empty: none) and the
+// milliseconds to wait after it.
 struct KeyStep {
     const char* action;
     int pause;
