@@ -17,6 +17,8 @@ rt_event toNative(const ScriptEvent& scripted, InputState& state) {
             e.code = rt_key_char(scripted.keyCode, state.shiftDown, 0);
             e.char_code = e.code;
             e.down = down ? 1 : 0;
+            if (down && !state.keysDown.insert(scripted.keyCode).second) e.flags |= RT_EF_REPEAT;
+            if (!down) state.keysDown.erase(scripted.keyCode);
             break;
         }
         case Kind::Move:

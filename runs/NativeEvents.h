@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include <optional>
 
 #include "runs/Script.h"
@@ -11,6 +13,9 @@ namespace runs {
 struct InputState {
     bool shiftDown = false;
     bool leftDown = false;
+    // The keys down: a key-down of one of them is its auto-repeat, as the
+    // module flags it, so that a held key replays as it was played.
+    std::set<int> keysDown;
 };
 
 // The native record the display module would deliver for a script event;

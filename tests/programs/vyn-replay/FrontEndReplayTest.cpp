@@ -129,6 +129,20 @@ TEST_F(FrontEndReplay, TheGameUnderTheFrontEndIsTheBareGameUpdateForUpdate) {
     }
 }
 
+TEST_F(FrontEndReplay, AHeldKeyRepeatsInAReplayAsItDidWhenPlayed) {
+    // Esc held in play: its second down is its auto-repeat, which the live
+    // front end does not take as another press. The recording holds it as a
+    // down like any other; replayed, it stays a repeat and the game stays
+    // paused.
+    folder.write("held.txt", "front\n10 down ENTER\n11 up ENTER\n30 down ESC\n60 down ESC\n62 down ESC\n70 up ESC\n");
+    auto run = replay(folder, {"--ticks", "80", "--trace", folder.file("held.jsonl"), folder.file("held.txt")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lines = traceOf(folder.file("held.jsonl"));
+    ASSERT_EQ(lines.size(), 80u);
+    EXPECT_EQ(lines[28]["screen"], "playing");
+    for (std::size_t i = 30; i < lines.size(); ++i) EXPECT_EQ(lines[i]["screen"], "paused") << "frame " << i + 1;
+}
+
 TEST_F(FrontEndReplay, TheFrontEndIsOnlyThereWhenAsked) {
     // A script without the header runs the bare game: one line per update,
     // no screen.
