@@ -69,7 +69,6 @@ std::shared_ptr<gfx::display::Sprite> moreMark(bool up) {
 MenuView::MenuView(Content content, double width, double height)
     : Sprite("MenuView"),
       content_(std::move(content)),
-      width_(width),
       itemFormat_(centred(itemSize, views::palette::text)),
       selectedFormat_(centred(itemSize, views::palette::shard)) {
     double y = height * 0.08;

@@ -59,7 +59,6 @@ private:
     [[nodiscard]] double rowTop(std::size_t row) const;
 
     Content content_;
-    double width_;
     std::size_t selected_ = 0;
     // The first item shown.
     std::size_t first_ = 0;
