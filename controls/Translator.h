@@ -38,8 +38,9 @@ struct Captured {
 // A game key held by two sources (the key and a pad button) goes down with
 // the first and up with the last. Each source releases what it pressed,
 // whatever changed while it was held. A key's auto-repeat, and its flags,
-// go with it. A window that loses the focus forgets what is held. A pad pulled out releases what it held, and in play
-// pauses the game (Esc down and up).
+// go with it. A window that loses the focus forgets what is held. A pad
+// pulled out releases what it held, and in play pauses the game (Esc down
+// and up).
 class Translator {
 public:
     using Emit = std::function<void(const rt_event&)>;
