@@ -7,7 +7,9 @@
 // drawn after it (BM_MapEditFrames); and building a game: at start-up, the
 // level file read and checked and the game built on it (BM_GameStart), and
 // a restart, the game built again from the level kept in memory
-// (BM_GameRestart). The levels other than the shipped one come from vyn-levelgen (see
+// (BM_GameRestart); and the editor's edits through its history: a click
+// (BM_EditClick), one more cell of a drag (BM_EditDragStep) and the undo
+// of a click (BM_EditUndo). The levels other than the shipped one come from vyn-levelgen (see
 // bench/CMakeLists.txt).
 #include <benchmark/benchmark.h>
 
@@ -23,6 +25,7 @@
 #include "display/NativePrimitives.h"
 #include "display/Sprite.h"
 #include "display/Stage.h"
+#include "editing/EditHistory.h"
 #include "game/Game.h"
 #include "game/Main.h"
 #include "runtime/contract/gfxrt_headless.h"
@@ -46,6 +49,8 @@ struct Session {
     benchmark::State* state = nullptr;
     bool wholeFrames = false;
     bool edits = false;
+    // Edits through the editor's history instead.
+    enum class History { none, click, dragStep, undo } history = History::none;
     // Build games instead: from the file (start-up) or from a kept level.
     enum class Build { none, start, restart } build = Build::none;
     std::shared_ptr<gfx::display::Stage> stage;
@@ -94,6 +99,54 @@ void measureEdits(Session& session) {
     for (auto _ : *session.state) click(session);
 }
 
+// History edits come in batches of this many. Between two batches, out of
+// the timing, a new history is started (clicks), the drag is undone and
+// begun again (drag steps) or the history is filled again with clicks to
+// undo (undos), so that what one edit costs does not depend on how many
+// the benchmark makes.
+constexpr int editBatch = 1000;
+constexpr editing::Cell editedCell{3, -20};
+
+void startEditBatch(Session& session, std::unique_ptr<editing::EditHistory>& history) {
+    auto maps = session.main->get_game()->engine->getNodeList<components::MapNode>();
+    if (history && session.history == Session::History::dragStep) history->undo();
+    history = std::make_unique<editing::EditHistory>(maps->head->map);
+    if (session.history == Session::History::dragStep) {
+        history->beginDrag(game::CellChange::Layer::blocks, editedCell);
+    } else if (session.history == Session::History::undo) {
+        for (int i = 0; i < editBatch; ++i) history->toggleBlock(editedCell);
+    }
+}
+
+void measureHistory(Session& session) {
+    std::unique_ptr<editing::EditHistory> history;
+    startEditBatch(session, history);
+    int done = 0;
+    for (auto _ : *session.state) {
+        if (done == editBatch) {
+            session.state->PauseTiming();
+            startEditBatch(session, history);
+            done = 0;
+            session.state->ResumeTiming();
+        }
+        ++done;
+        switch (session.history) {
+            case Session::History::click:
+                history->toggleBlock(editedCell);
+                break;
+            case Session::History::dragStep:
+                // Along a row, one cell further each time.
+                history->dragTo({editedCell.x + done, editedCell.y});
+                break;
+            case Session::History::undo:
+                history->undo();
+                break;
+            case Session::History::none:
+                break;
+        }
+    }
+}
+
 // One game after another in a container of its own, as the front end
 // builds them; each is dropped before the next.
 void measureBuilds(Session& session) {
@@ -120,6 +173,11 @@ void hook(void* context, int what, const rt_event*) {
         api().stop();
         return;
     }
+    if (session->history != Session::History::none) {
+        measureHistory(*session);
+        api().stop();
+        return;
+    }
     if (session->edits && !session->wholeFrames) {
         measureEdits(*session);
         api().stop();
@@ -142,10 +200,11 @@ void hook(void* context, int what, const rt_event*) {
 }
 
 void runSession(benchmark::State& state, const std::string& level, bool wholeFrames, bool edits = false,
-                Session::Build build = Session::Build::none) {
+                Session::Build build = Session::Build::none, Session::History history = Session::History::none) {
     Session session;
     session.level = level;
     session.build = build;
+    session.history = history;
     session.state = &state;
     session.wholeFrames = wholeFrames;
     session.edits = edits;
@@ -182,6 +241,16 @@ void BM_GameRestart(benchmark::State& state, const char* level) {
     runSession(state, levelPath(level), false, false, Session::Build::restart);
 }
 
+void BM_EditClick(benchmark::State& state, const char* level) {
+    runSession(state, levelPath(level), false, true, Session::Build::none, Session::History::click);
+}
+void BM_EditDragStep(benchmark::State& state, const char* level) {
+    runSession(state, levelPath(level), false, true, Session::Build::none, Session::History::dragStep);
+}
+void BM_EditUndo(benchmark::State& state, const char* level) {
+    runSession(state, levelPath(level), false, true, Session::Build::none, Session::History::undo);
+}
+
 void BM_FrameFloor(benchmark::State& state) {
     std::vector<std::uint32_t> image(static_cast<std::size_t>(width) * height);
     std::vector<std::uint32_t> shown(image.size());
@@ -203,6 +272,12 @@ BENCHMARK_CAPTURE(BM_GameFrame, 10000, "blocks10000");
 BENCHMARK_CAPTURE(BM_GameFrame, 100000, "blocks100000");
 BENCHMARK_CAPTURE(BM_MapEdit, shipped, "shipped")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MapEdit, 100000, "blocks100000")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EditClick, shipped, "shipped");
+BENCHMARK_CAPTURE(BM_EditClick, 100000, "blocks100000");
+BENCHMARK_CAPTURE(BM_EditDragStep, shipped, "shipped");
+BENCHMARK_CAPTURE(BM_EditDragStep, 100000, "blocks100000");
+BENCHMARK_CAPTURE(BM_EditUndo, shipped, "shipped");
+BENCHMARK_CAPTURE(BM_EditUndo, 100000, "blocks100000");
 BENCHMARK_CAPTURE(BM_MapEditFrames, shipped, "shipped");
 BENCHMARK_CAPTURE(BM_MapEditFrames, 100000, "blocks100000");
 BENCHMARK_CAPTURE(BM_GameStart, shipped, "shipped")->Unit(benchmark::kMillisecond);

@@ -1,15 +1,14 @@
 #include "systems/rules/MapEditSystem.h"
 
-#include <cmath>
 #include <exception>
 #include <string>
 #include <utility>
 
 #include "base/Trace.h"
-#include "base/Truncate.h"
 #include "components/Item.h"
 #include "display/events/KeyboardEvent.h"
 #include "display/events/MouseEvent.h"
+#include "editing/CellLine.h"
 
 namespace systems {
 
@@ -47,11 +46,12 @@ void MapEditSystem::stopListening() {
 
 std::pair<std::int32_t, std::int32_t> MapEditSystem::cellAt(double stageX, double stageY,
                                                             const gfx::geom::Point& cameraPosition) const {
-    // The camera's position is drawn at the middle of the play area.
+    // The camera's position is drawn at the middle of the play area; the
+    // world point under the pointer lies in the cell the edit history names.
     const auto center = config->screenCenter();
-    const double wx = stageX - (center->x - cameraPosition.x);
-    const double wy = stageY - (center->y - cameraPosition.y);
-    return {base::truncate(std::floor(wx / cellSize)), base::truncate(std::floor(wy / cellSize))};
+    const editing::Cell cell =
+        editing::cellAt(stageX - (center->x - cameraPosition.x), stageY - (center->y - cameraPosition.y));
+    return {cell.x, cell.y};
 }
 
 void MapEditSystem::didClick(const gfx::events::EventPtr& event) {
