@@ -25,6 +25,8 @@
 #include "views/MoonView.h"
 #include "views/PlayerView.h"
 #include "views/VictoryBeamView.h"
+#include "world/GameMap.h"
+#include "world/StartCell.h"
 
 namespace game {
 
@@ -84,7 +86,8 @@ void EntityCreator::createPlayer() {
         .add<BoundingBox>()
         .withInstance(std::make_shared<BoundingBox>(beamBox));
 
-    auto position = std::make_shared<Position>(0, -50, 0);
+    // At the top left corner of the start cell, which every level leaves free.
+    auto position = std::make_shared<Position>(GameMap::cellSize * startCell.x, GameMap::cellSize * startCell.y, 0);
     auto view = std::make_shared<views::PlayerView>(solidBox, position, beam);
     auto player = std::make_shared<Player>(fsm, jump, beam);
 

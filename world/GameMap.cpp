@@ -44,7 +44,7 @@ void GameMap::toggleItem(std::int32_t x, std::int32_t y) {
 }
 
 void GameMap::save() {
-    base::writeWholeFile(path, MapFile::format(blocks->toArray(), levelItems->toArray()));
+    base::writeWholeFile(path, MapFile::format(blocks->toArray(), levelItems->toArray(), details));
     base::trace("GameMap", 48, "saved map to", path);
 }
 
@@ -63,6 +63,7 @@ LevelContents GameMap::read(const std::string& path) {
     loadLayer(
         contents.levelItems, file.items, [&filled] { return filled; }, path, "items");
     contents.items = std::move(file.items);
+    contents.details = std::move(file.details);
     return contents;
 }
 
@@ -77,6 +78,7 @@ void GameMap::take(LevelContents contents) {
     blocks->cells = std::move(contents.blocks.cells);
     items->cells = std::move(loadedItems.cells);
     levelItems->cells = std::move(contents.levelItems.cells);
+    details = std::move(contents.details);
 
     // During construction no one can listen yet and the map has no owner.
     reloadSignal->dispatch(weak_from_this().lock());

@@ -27,6 +27,8 @@ struct LevelContents {
     // The shard cells as the file lists them. Their Items are made by the
     // map that takes them: an Item draws on the random source as it is made.
     MapFile::Entries items;
+    // The file's name and maker's time, kept for the map to save again.
+    MapFile::Details details;
 };
 
 // The level component: two cell layers, the file they come from and the
@@ -53,6 +55,9 @@ public:
     std::shared_ptr<GameMapLayer<bool>> levelItems;
     // Solid cells; loaded ones carry true, ones added by the editor null.
     std::shared_ptr<GameMapLayer<bool>> blocks;
+    // The level's name and maker's time as the file gave them: save writes
+    // them back, reload takes the file's.
+    MapFile::Details details;
 
     // Loads the level at once; throws as reload does.
     explicit GameMap(std::string path);
@@ -68,8 +73,8 @@ public:
     // both. Throws std::out_of_range outside the supported area.
     void toggleItem(std::int32_t x, std::int32_t y);
 
-    // Writes the blocks and the level's shard cells to path in the exact level-file form and traces the
-    // save. On failure throws std::runtime_error naming the path; the old
+    // Writes the blocks, the level's shard cells and the details to path in
+    // the exact level-file form and traces the save. On failure throws std::runtime_error naming the path; the old
     // file and the layers stay as they were.
     void save();
 

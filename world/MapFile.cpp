@@ -1,5 +1,7 @@
 #include "world/MapFile.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -24,7 +26,8 @@ using nlohmann::json;
 // has proved to be JSON, so that a syntax error anywhere wins, as it would
 // with a document: the checks and their order are those of a reading of the
 // finished document, "blocks" before "items", entries and elements in order.
-// A key given twice counts with its last value.
+// A key given twice counts with its last value. "name" and "makerTime" are
+// noted as they come and checked after both layers.
 class LevelReader {
 public:
     struct Layer {
@@ -35,9 +38,17 @@ public:
         MapFile::Entries entries;
     };
 
+    // One of the level object's optional keys.
+    struct Detail {
+        bool present = false;
+        bool valid = false;
+    };
+
     bool isObject = false;
     Layer layers[2];  // "blocks", "items"
     static constexpr const char* keys[2] = {"blocks", "items"};
+    Detail nameKey, makerTimeKey;
+    MapFile::Details details;
 
     // The parser's callbacks.
     bool null() { return scalar(Kind::Null, 0); }
@@ -45,7 +56,10 @@ public:
     bool number_integer(json::number_integer_t value) { return scalar(Kind::Number, static_cast<double>(value)); }
     bool number_unsigned(json::number_unsigned_t value) { return scalar(Kind::Number, static_cast<double>(value)); }
     bool number_float(json::number_float_t value, const json::string_t&) { return scalar(Kind::Number, value); }
-    bool string(json::string_t&) { return scalar(Kind::Other, 0); }
+    bool string(json::string_t& text) {
+        text_ = &text;
+        return scalar(Kind::String, 0);
+    }
     bool binary(json::binary_t&) { return scalar(Kind::Other, 0); }
     bool start_object(std::size_t) {
         const bool top = frames_.empty();
@@ -57,6 +71,7 @@ public:
     bool key(json::string_t& name) {
         if (frames_.back().role == Role::Top) {
             key_ = name == keys[0] ? 0 : name == keys[1] ? 1 : -1;
+            detail_ = name == "name" ? DetailKey::Name : name == "makerTime" ? DetailKey::MakerTime : DetailKey::None;
         }
         return true;
     }
@@ -82,7 +97,8 @@ public:
     }
 
 private:
-    enum class Kind { Null, Number, Array, Other };
+    enum class Kind { Null, Number, String, Array, Other };
+    enum class DetailKey { None, Name, MakerTime };
     // What a container is to the level: the level object, a layer's array,
     // one entry of a layer, or anything else.
     enum class Role { Top, Layer, Entry, Other };
@@ -120,6 +136,15 @@ private:
                     layers[key_] = Layer{};
                     layers[key_].present = true;
                     layers[key_].isArray = kind == Kind::Array;
+                } else if (detail_ == DetailKey::Name) {
+                    nameKey = {true, kind == Kind::String};
+                    details.name = nameKey.valid ? std::optional<std::string>(std::move(*text_)) : std::nullopt;
+                } else if (detail_ == DetailKey::MakerTime) {
+                    // Whole and in range, 600.0 as well as 600.
+                    makerTimeKey = {
+                        true, kind == Kind::Number && number >= 1 && number <= INT_MAX && std::floor(number) == number};
+                    details.makerTime =
+                        makerTimeKey.valid ? std::optional<int>(static_cast<int>(number)) : std::nullopt;
                 }
                 break;
             case Role::Layer: {
@@ -154,7 +179,9 @@ private:
     }
 
     std::vector<Frame> frames_;
-    int key_ = -1;  // the layer the level object's current key names, or -1
+    int key_ = -1;                        // the layer the level object's current key names, or -1
+    DetailKey detail_ = DetailKey::None;  // the optional key it names, if any
+    json::string_t* text_ = nullptr;      // the string value being read
     int element_ = 0;
     MapFile::CellPair entry_{};
 };
@@ -170,10 +197,8 @@ MapFile::Entries takeEntries(const std::string& path, LevelReader::Layer& layer,
 void appendLayer(std::string& text, const std::vector<MapFile::CellPair>& cells) {
     text += '[';
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        char entry[64];
-        std::snprintf(entry, sizeof entry, "[%.10g,%.10g]", cells[i][0], cells[i][1]);
         if (i > 0) text += ',';
-        text += entry;
+        text += MapFile::formatCell(cells[i]);
     }
     text += ']';
 }
@@ -199,14 +224,32 @@ MapFile::Contents MapFile::read(const std::string& path) {
     Contents contents;
     contents.blocks = takeEntries(path, level.layers[0], LevelReader::keys[0]);
     contents.items = takeEntries(path, level.layers[1], LevelReader::keys[1]);
+    if (level.nameKey.present && !level.nameKey.valid) fail(path, "\"name\" is not a string");
+    if (level.makerTimeKey.present && !level.makerTimeKey.valid) {
+        fail(path, "\"makerTime\" is not a whole number of updates from 1 to " + std::to_string(INT_MAX));
+    }
+    contents.details = std::move(level.details);
     return contents;
 }
 
-std::string MapFile::format(const std::vector<CellPair>& blocks, const std::vector<CellPair>& items) {
+std::string MapFile::formatCell(const CellPair& cell) {
+    char entry[64];
+    std::snprintf(entry, sizeof entry, "[%.10g,%.10g]", cell[0], cell[1]);
+    return entry;
+}
+
+std::string MapFile::format(const std::vector<CellPair>& blocks, const std::vector<CellPair>& items,
+                            const Details& details) {
     std::string text = "{\"blocks\":";
     appendLayer(text, blocks);
     text += ",\"items\":";
     appendLayer(text, items);
+    if (details.name) {
+        // A name read from a file is valid UTF-8; one that is not has its
+        // faulty bytes replaced rather than failing the save.
+        text += ",\"name\":" + json(*details.name).dump(-1, ' ', false, json::error_handler_t::replace);
+    }
+    if (details.makerTime) text += ",\"makerTime\":" + std::to_string(*details.makerTime);
     text += '}';
     return text;
 }

@@ -1,5 +1,6 @@
 // vyn-editor: the game with the map editor switched on. Left click toggles
 // a block, right click a shard, R reloads the level file and O saves it.
+// --new FILE first writes a small level to a name nothing has yet.
 // It starts as the game does (game::ApplicationMain::main, which lays out
 // the path from here to the first update), with the editor's document.
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "game/ApplicationMain.h"
 #include "game/ProgramFolders.h"
 #include "programs/vyn-editor/EditorDocument.h"
+#include "programs/vyn-editor/NewLevel.h"
 #include "world/GameMap.h"
 #include "world/Level.h"
 
@@ -19,12 +21,15 @@ namespace {
 
 const char* const usage =
     "usage: vyn-editor [LEVEL]\n"
+    "       vyn-editor --new FILE\n"
     "Plays the game with the map editor on, editing the level file LEVEL\n"
     "(default: the game's level in the source tree it was built from, " VYN_EDITOR_LEVEL
     ",\n"
     "or else the installed one).\n"
     "Left click: toggle a block.  Right click: toggle a shard.\n"
     "R: reload the file (drops unsaved edits).  O: save to the file.\n"
+    "  --new FILE         write a small level to FILE and edit it; FILE must not\n"
+    "                     exist (--new never overwrites a level)\n"
     "  --help, --version  show this or the version and exit\n";
 
 // A mistake on the command line is shown by its line alone; any failure,
@@ -35,24 +40,32 @@ const command_line::Program editorProgram{"vyn-editor", usage, game::Application
 struct EditorOptions {
     // Empty: the default level.
     std::string level;
+    // The level is written new before it is edited.
+    bool create = false;
 };
 
-// One word at most, a level file: a word that starts with '-' is a file
-// name too, since the editor has no options.
+// A level file, or --new and the file to create: a word that starts with
+// '-' and is not --new is a file name too, as it always was.
 command_line::Parsed<EditorOptions> parseEditorOptions(const std::vector<std::string>& words,
                                                        const std::filesystem::path& startFolder) {
     EditorOptions options;
+    // Absolute, since the program moves its working directory to its data
+    // folder; unlike fromStartFolder, an absolute name is tidied too, as the
+    // editor's messages have named it.
+    const auto fromStart = [&](const std::string& file) { return (startFolder / file).lexically_normal().string(); };
     command_line::Grammar grammar;
+    grammar.options = {{"--new", command_line::Value::FileName, [&](const std::string& file) {
+                            options.create = true;
+                            options.level = fromStart(file);
+                            return std::string();
+                        }}};
     grammar.positional = {"level", true, [&](const std::string& file) {
-                              // Absolute, since the program moves its working
-                              // directory to its data folder; unlike
-                              // fromStartFolder, an absolute name is tidied
-                              // too, as the editor's messages have named it.
-                              options.level = (startFolder / file).lexically_normal().string();
+                              options.level = fromStart(file);
                               return std::string();
                           }};
     grammar.refuseUnknownOptions = false;
-    grammar.mostWords = 1;
+    // A level, or --new and its file: two words at most.
+    grammar.mostWords = 2;
     return command_line::parse(grammar, words, options);
 }
 
@@ -65,6 +78,8 @@ int edit(const EditorOptions& options) {
         level = VYN_EDITOR_LEVEL;
         if (!std::filesystem::exists(level)) level = game::ProgramFolders::current().data / game::GameMap::levelFile;
     }
+    // Refused, like a level that cannot be read, before a window opens.
+    if (options.create) editor::createNewLevel(level);
     // A level that cannot be read is reported here, plainly, rather than
     // from inside the first frame; the game takes what was read.
     const game::Level checked = game::Level::read(level);

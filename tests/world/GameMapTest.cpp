@@ -218,3 +218,22 @@ TEST(GameMap, ALevelReadToKeepServesEveryMapWithoutTheFile) {
         map->items->setFilled(0, 3, false, nullptr);
     }
 }
+
+// The name and maker's time outlive every save, of a level read ahead or
+// not, and a reload takes the file's.
+TEST(GameMap, SaveKeepsTheNameAndMakerTime) {
+    TempFolder folder;
+    const std::string path =
+        folder.write("map.json", R"({"name": "Dusk", "blocks": [[2, 2]], "items": [], "makerTime": 900})");
+    for (const auto& map : {game::Level::read(path).makeMap(), std::make_shared<GameMap>(path)}) {
+        map->blocks->setFilled(1, 1, true);
+        testing::internal::CaptureStdout();
+        map->save();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(TempFolder::read(path), R"({"blocks":[[1,1],[2,2]],"items":[],"name":"Dusk","makerTime":900})");
+        folder.write("map.json", R"({"blocks":[],"items":[],"name":"Dawn"})");
+        map->reload();
+        EXPECT_EQ(map->details, (game::MapFile::Details{"Dawn", std::nullopt}));
+        folder.write("map.json", R"({"name": "Dusk", "blocks": [[2, 2]], "items": [], "makerTime": 900})");
+    }
+}

@@ -22,6 +22,8 @@ TEST(LevelId, DependsOnlyOnTheCells) {
         {"cells listed in another order", R"({"items": [[3, -4], [0, -2]], "blocks": [[2, 1], [0, 1], [1, 1]]})"},
         {"a cell listed twice", R"({"blocks": [[0, 1], [1, 1], [2, 1], [1, 1]], "items": [[0, -2], [3, -4]]})"},
         {"other keys", R"({"name": "Elsewhere", "blocks": [[0, 1], [1, 1], [2, 1]], "items": [[0, -2], [3, -4]]})"},
+        {"a name and a maker's time",
+         R"({"blocks": [[0, 1], [1, 1], [2, 1]], "items": [[0, -2], [3, -4]], "name": "Dusk", "makerTime": 600})"},
     };
     for (const auto& file : same) {
         EXPECT_EQ(game::Level::read(folder.write("other name.json", file.text)).id(), id) << file.what;

@@ -118,3 +118,69 @@ TEST(MapFile, ReadRefusesWhatIsNotARegularFile) {
     std::filesystem::create_symlink(level, folder.file("link.json"));
     EXPECT_EQ(MapFile::read(folder.file("link.json")).blocks, (MapFile::Entries{{1, 2}}));
 }
+
+// A level's name and maker's time: read in any form JSON allows, written
+// back in one, and a file without them written as it always was.
+TEST(MapFile, NameAndMakerTimeRoundTrip) {
+    TempFolder folder;
+    const MapFile::Details both{"Dusk \"over\" the Well \xC3\xA9\\", 600};
+    const std::string exact = R"({"blocks":[[1,2]],"items":[[3,4]],"name":"Dusk \"over\" the Well )"
+                              "\xC3\xA9"
+                              R"(\\","makerTime":600})";
+    EXPECT_EQ(MapFile::format({{1, 2}}, {{3, 4}}, both), exact);
+    EXPECT_EQ(MapFile::format({{1, 2}}, {{3, 4}}, {"", std::nullopt}),
+              R"({"blocks":[[1,2]],"items":[[3,4]],"name":""})");
+    EXPECT_EQ(MapFile::format({{1, 2}}, {{3, 4}}, {std::nullopt, 1}),
+              R"({"blocks":[[1,2]],"items":[[3,4]],"makerTime":1})");
+    EXPECT_EQ(MapFile::format({{1, 2}}, {{3, 4}}, {}), R"({"blocks":[[1,2]],"items":[[3,4]]})");
+
+    const struct {
+        const char* text;
+        MapFile::Details details;
+    } cases[] = {
+        {exact.c_str(), both},
+        {"{\"makerTime\": 6.0E2, \"name\": \"Dusk \\\"over\\\" the Well \\u00e9\\\\\", \"items\": [[3, 4]], "
+         "\"blocks\": [[1, 2]]}",
+         both},
+        {R"({"blocks":[],"items":[],"makerTime":2147483647,"name":"x","name":"last"})", {"last", 2147483647}},
+        {R"({"blocks":[],"items":[],"extra":{"name":5,"makerTime":"soon"}})", {}},
+        {R"({"blocks":[],"items":[]})", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MapFile::read(folder.write("map.json", c.text)).details, c.details) << c.text;
+    }
+}
+
+// A wrong name or maker's time stops the level, naming the file and the key:
+// the level loading without it would lose it at the editor's next save.
+TEST(MapFile, WrongNameOrMakerTimeIsAnError) {
+    TempFolder folder;
+    const std::string makerTimeProblem = R"("makerTime" is not a whole number of updates from 1 to 2147483647)";
+    const struct {
+        const char* value;
+        std::string problem;
+    } cases[] = {
+        {R"("name":5)", R"("name" is not a string)"},
+        {R"("name":null)", R"("name" is not a string)"},
+        {R"("name":["Dusk"])", R"("name" is not a string)"},
+        {R"("name":{"en":"Dusk"})", R"("name" is not a string)"},
+        {R"("makerTime":0)", makerTimeProblem},
+        {R"("makerTime":-600)", makerTimeProblem},
+        {R"("makerTime":600.5)", makerTimeProblem},
+        {R"("makerTime":2147483648)", makerTimeProblem},
+        {R"("makerTime":1e300)", makerTimeProblem},
+        {R"("makerTime":"600")", makerTimeProblem},
+        {R"("makerTime":null)", makerTimeProblem},
+        {R"("makerTime":true)", makerTimeProblem},
+        {R"("makerTime":[600])", makerTimeProblem},
+        // A good value given later does not hide the bad one before it.
+        {R"("makerTime":600,"makerTime":0)", makerTimeProblem},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder.write("map.json", std::string(R"({"blocks":[],"items":[],)") + c.value + "}");
+        EXPECT_EQ(errorOf([&] { (void)MapFile::read(path); }), path + ": " + c.problem) << c.value;
+    }
+    // The cells' faults are told first.
+    const std::string path = folder.write("map.json", R"({"name":5,"blocks":[3],"items":[]})");
+    EXPECT_EQ(errorOf([&] { (void)MapFile::read(path); }), path + R"(: "blocks" entry 0 is not an array)");
+}

@@ -16,6 +16,9 @@
 #include "tests/support/x11/VirtualDisplay.h"
 #include "tests/support/x11/XClient.h"
 #include "tests/support/x11/Xdotool.h"
+#include "world/Level.h"
+#include "world/LevelCheck.h"
+#include "world/MapFile.h"
 
 namespace {
 
@@ -109,4 +112,51 @@ TEST(EditorWindow, ALevelThatIsNoReadableLevelFileIsRefusedAtTheStart) {
         EXPECT_EQ(TempFolder::read(log), c.line);
         EXPECT_EQ(folder.entryCount(), 4u) << c.level;
     }
+}
+
+// --new on a name that is taken: one line, status 2, no window, and what is
+// there as it was, be it a file, a folder or a link leading nowhere.
+TEST(EditorWindow, NewRefusesANameThatIsTaken) {
+    TempFolder folder;
+    const std::string level = folder.write("level.json", R"({"blocks":[],"items":[]})");
+    std::filesystem::create_directory(folder.file("folder.json"));
+    std::filesystem::create_symlink(folder.file("nowhere.json"), folder.file("dangling.json"));
+    const std::string log = folder.file("editor.log");
+    for (const std::string& taken : {level, folder.file("folder.json"), folder.file("dangling.json")}) {
+        vyn::testing::DisplayProgram editor("", "vyn-editor", {"--new", taken}, log);
+        ASSERT_TRUE(editor.started());
+        EXPECT_EQ(editor.exitStatus(), 2) << taken;
+        EXPECT_EQ(TempFolder::read(log), "vyn-editor: " + taken + " exists; --new never overwrites a level\n");
+        EXPECT_EQ(TempFolder::read(level), R"({"blocks":[],"items":[]})");
+        EXPECT_TRUE(std::filesystem::is_empty(folder.file("folder.json")));
+        EXPECT_EQ(std::filesystem::read_symlink(folder.file("dangling.json")), folder.file("nowhere.json"));
+        EXPECT_EQ(folder.entryCount(), 4u) << taken;
+    }
+}
+
+// --new writes a level the game reads and the level check passes, and opens
+// it in the editor.
+TEST(EditorWindow, NewWritesAPlayableLevelAndOpensIt) {
+    TempFolder folder;
+    const std::string level = folder.file("new level.json");
+    const std::string log = folder.file("editor.log");
+    VirtualDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    XClient x(display.name());
+    ASSERT_TRUE(x.ok());
+    vyn::testing::DisplayProgram editor(display.name(), "vyn-editor", {"--new", level}, log);
+    ASSERT_TRUE(editor.started());
+    XClient::WindowId window = 0;
+    for (int i = 0; i < attempts && window == 0; ++i, nap()) window = x.find("Vyn editor");
+    ASSERT_NE(window, 0u) << "no window titled \"Vyn editor\"; output:\n" << TempFolder::read(log);
+    x.askToClose(window);
+    auto status = editor.exitStatus();
+    ASSERT_TRUE(status) << "still running after the window was closed";
+    EXPECT_EQ(*status, 0) << TempFolder::read(log);
+
+    const game::MapFile::Contents contents = game::MapFile::read(level);
+    EXPECT_NO_THROW((void)game::Level::read(level));
+    EXPECT_EQ(game::levelProblems(contents.blocks, contents.items), std::vector<std::string>{});
+    EXPECT_GE(contents.blocks.size(), 3u);
+    EXPECT_EQ(folder.entryCount(), 2u) << "the level and the log, no temporary file left";
 }

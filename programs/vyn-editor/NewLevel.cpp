@@ -1,0 +1,46 @@
+#include "programs/vyn-editor/NewLevel.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#include "base/FileWriter.h"
+#include "world/MapFile.h"
+
+namespace editor {
+
+std::string newLevelText() {
+    // The start cell is (0, -1); row 0 and below lie under the ground line.
+    const game::MapFile::Entries steps = {{3, -1}, {4, -1}, {4, -2}, {5, -1}, {5, -2}, {5, -3}};
+    const game::MapFile::Entries ledge = {{-7, -3}, {-6, -3}, {-5, -3}, {-4, -3}};
+    game::MapFile::Entries blocks = steps;
+    blocks.insert(blocks.end(), ledge.begin(), ledge.end());
+    const game::MapFile::Entries shards = {{2, -1}, {-2, -2}, {5, -5}, {-6, -4}};
+    return game::MapFile::format(blocks, shards);
+}
+
+void createNewLevel(const std::string& path) {
+    // The name is claimed first, by creating it new: the check and the
+    // claim are one step, so nothing that appears there meanwhile is
+    // replaced, and a link is never followed.
+    const int claimed = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (claimed < 0) {
+        const int error = errno;
+        if (error == EEXIST) throw std::runtime_error(path + " exists; --new never overwrites a level");
+        throw std::runtime_error(path + ": cannot be created: " + std::strerror(error));
+    }
+    ::close(claimed);
+    // The claimed empty file is then replaced whole, crash-safe, as every save is.
+    try {
+        base::writeWholeFile(path, newLevelText());
+    } catch (...) {
+        std::remove(path.c_str());
+        throw;
+    }
+}
+
+}  // namespace editor

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace editor {
+
+// A small level to start editing from: the start cell free on the ground
+// line, which is the floor under it however far the player runs; steps and
+// a ledge of blocks; the four shards a win needs, one on the ground and
+// three up where a jump or the blocks lead.
+[[nodiscard]] std::string newLevelText();
+
+// Writes newLevelText to path, a name nothing has yet: anything there (a
+// file, a folder, a link, even one leading nowhere) is left as it is and
+// the write refused. Throws std::runtime_error naming the path.
+void createNewLevel(const std::string& path);
+
+}  // namespace editor

@@ -1,0 +1,18 @@
+// Where every level's player starts.
+#pragma once
+
+#include <cstdint>
+
+namespace game {
+
+struct Cell {
+    std::int32_t x;
+    std::int32_t y;
+};
+
+// The cell the player stands in as a game starts: its top left corner is the
+// player's start position, and its bottom edge lies on the ground line. A
+// level must leave it free.
+inline constexpr Cell startCell{0, -1};
+
+}  // namespace game
