@@ -1,6 +1,6 @@
 #include "editing/EditStep.h"
 
-#include <ranges>
+#include <algorithm>
 
 namespace editing {
 
@@ -65,7 +65,7 @@ void EditStep::apply(const std::shared_ptr<game::GameMap>& map, bool forward) co
     if (forward) {
         for (const CellEdit& edit : cells) announce(edit);
     } else {
-        for (const CellEdit& edit : std::views::reverse(cells)) announce(edit);
+        std::for_each(cells.rbegin(), cells.rend(), announce);
     }
 }
 
