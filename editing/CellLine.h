@@ -1,16 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <vector>
+
+#include "world/Cell.h"
 
 namespace editing {
 
-// One cell of the map's grid.
-struct Cell {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    friend bool operator==(const Cell&, const Cell&) = default;
-};
+using game::Cell;
 
 // The cell holding a world point (in pixels, game::GameMap::cellSize to a
 // cell). Coordinates beyond the 32-bit range saturate; NaN counts as 0.

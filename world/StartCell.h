@@ -1,14 +1,9 @@
 // Where every level's player starts.
 #pragma once
 
-#include <cstdint>
+#include "world/Cell.h"
 
 namespace game {
-
-struct Cell {
-    std::int32_t x;
-    std::int32_t y;
-};
 
 // The cell the player stands in as a game starts: its top left corner is the
 // player's start position, and its bottom edge lies on the ground line. A

@@ -9,9 +9,9 @@
 #include "editing/CellLine.h"
 #include "world/GameMap.h"
 
-namespace editing {
+namespace game {
 std::ostream& operator<<(std::ostream& out, const Cell& cell) { return out << "(" << cell.x << "," << cell.y << ")"; }
-}  // namespace editing
+}  // namespace game
 
 using editing::Cell;
 using editing::cellLine;
