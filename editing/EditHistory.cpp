@@ -71,12 +71,18 @@ void EditHistory::dragTo(Cell cell) {
 void EditHistory::endDrag() { drag_.reset(); }
 
 void EditHistory::reload() {
+    replaceFrom(map_->path);
+    markSaved();
+}
+
+void EditHistory::restore(const std::string& file) { replaceFrom(file); }
+
+void EditHistory::replaceFrom(const std::string& file) {
     endDrag();
     LayerCells before = LayerCells::read(*map_);
-    map_->reload();
+    map_->reloadFrom(file);
     EditStep& step = stepFor(true);
     step.reload = EditStep::Reload{std::move(before), LayerCells::read(*map_)};
-    markSaved();
 }
 
 void EditHistory::applyLast(std::vector<EditStep>& from, std::vector<EditStep>& to, bool forward) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "editing/CellLine.h"
@@ -53,6 +54,10 @@ public:
     // so it counts as saved. On a fault in the file throws as reload does,
     // and neither the map nor the history changes.
     void reload();
+    // Takes the cells of another level file (edits kept aside, not saved)
+    // as a step, as reload does; the map's own file is not read, and the
+    // map then differs from it.
+    void restore(const std::string& file);
 
     // Each ends a drag first. They return whether there was a step to undo
     // or redo. A new edit drops the steps left to redo.
@@ -83,6 +88,8 @@ private:
     // The step a change is recorded in: a new one on the done list (which
     // drops the steps left to redo) or the last one.
     EditStep& stepFor(bool newStep);
+    // A reload's step, from file.
+    void replaceFrom(const std::string& file);
     void applyLast(std::vector<EditStep>& from, std::vector<EditStep>& to, bool forward);
     [[nodiscard]] std::uint64_t currentId() const { return done_.empty() ? 0 : done_.back().id; }
 

@@ -38,8 +38,10 @@ Game::Game(const std::shared_ptr<gfx::display::DisplayObjectContainer>& containe
     auto stage = std::static_pointer_cast<gfx::display::DisplayObject>(onStage->shared_from_this());
 
     // The world layer first, so that the HUD layer draws above every view.
-    auto worldLayer = container->addChild(std::make_shared<gfx::display::Sprite>());
-    auto hudLayer = container->addChild(std::make_shared<gfx::display::Sprite>());
+    worldLayer = std::make_shared<gfx::display::Sprite>();
+    container->addChild(worldLayer);
+    hudLayer = std::make_shared<gfx::display::Sprite>();
+    container->addChild(hudLayer);
 
     engine = std::make_shared<ecs::core::Engine>();
     creator = std::make_shared<EntityCreator>(*engine, level);

@@ -9,6 +9,7 @@
 #include "creator/EntityCreator.h"
 #include "creator/GameConfig.h"
 #include "display/DisplayObjectContainer.h"
+#include "display/Sprite.h"
 #include "ecs/core/Engine.h"
 #include "ecs/core/System.h"
 #include "ecs/signals/Signal1.h"
@@ -31,6 +32,10 @@ public:
     // The container given to the constructor, parent of the two layers. Not
     // owned: the container (the application's main sprite) owns the game.
     std::weak_ptr<gfx::display::DisplayObjectContainer> container;
+    // The layer the world's views are drawn in, under the HUD's.
+    std::shared_ptr<gfx::display::Sprite> worldLayer;
+    // The layer of the moon and the heads-up display, over the world.
+    std::shared_ptr<gfx::display::Sprite> hudLayer;
     std::shared_ptr<ecs::core::Engine> engine;
     // Null until start().
     std::shared_ptr<ecs::tick::ITickProvider> tickProvider;

@@ -30,4 +30,9 @@ void Main::startGame(const std::shared_ptr<gfx::display::DisplayObjectContainer>
 
 void Main::endGame() { game_.reset(); }
 
+void Main::resumeGame(std::shared_ptr<Game> game) {
+    endGame();
+    game_ = std::move(game);
+}
+
 }  // namespace game

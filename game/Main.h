@@ -45,6 +45,11 @@ protected:
     // Ends the running game, if any: its systems let go of the display and
     // the stage; its container is the caller's to take away.
     void endGame();
+    // Hands the running game to the caller, who keeps it (stopped or not)
+    // while another one runs; get_game() is then null.
+    [[nodiscard]] std::shared_ptr<Game> setAsideGame() { return std::move(game_); }
+    // Makes a game set aside the running one again, ending any other.
+    void resumeGame(std::shared_ptr<Game> game);
 
 private:
     Level level_;

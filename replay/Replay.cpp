@@ -4,6 +4,7 @@
 
 #include "base/UserFolders.h"
 #include "display/Lib.h"
+#include "editor/EditorDocument.h"
 #include "frontend/FrontEnd.h"
 #include "frontend/LevelCatalog.h"
 #include "game/ApplicationMain.h"
@@ -102,6 +103,14 @@ void Replay::attach() {
 
 game::StartUp Replay::startUp() {
     game::StartUp startUp;
+    if (options_.editor) {
+        const auto data = base::UserFolders::fromEnvironment().data;
+        const auto ownLevels = data.empty() ? std::filesystem::path() : data / "levels";
+        startUp.document = [ownLevels](const game::Level& level) {
+            return std::make_shared<editor::EditorDocument>(level, ownLevels);
+        };
+        return startUp;
+    }
     if (!options_.front) {
         if (cueLog_) {
             startUp.document = [this](const game::Level& level) {
@@ -158,6 +167,7 @@ void Replay::afterUpdate(int tick, const game::Main& main) {
             return;
         }
     }
+    if (afterEachUpdate) afterEachUpdate(tick, main);
     if (tick >= *options_.ticks) {
         finished_ = true;
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,6 +53,10 @@ public:
 
     // Runs the game; returns the process exit status.
     int run();
+
+    // Called after each update's trace line, with the document on the
+    // stage: for a test that looks into the program as the run goes.
+    std::function<void(int tick, const game::Main& main)> afterEachUpdate;
 
 private:
     static void hook(void* context, int what, const rt_event* event);

@@ -11,13 +11,16 @@
 namespace replay {
 
 const char* const usage =
-    "usage: vyn-replay [--front] [--level FILE] [--ticks N] [--seed N] [--trace FILE] [--shot TICK:FILE.png]...\n"
+    "usage: vyn-replay [--front | --editor] [--level FILE] [--ticks N] [--seed N] [--trace FILE] [--shot "
+    "TICK:FILE.png]...\n"
     "                  [--check-win N] [--sounds FILE] [SCRIPT]\n"
     "Runs the game on the headless display module, feeding it the input events of SCRIPT\n"
     "('-' or none: no input), and writes a trace line after every engine update.\n"
     "With --front the game's front end runs around it: the title (or the level named),\n"
     "the pause and victory panels; ticks are then frames and every frame has a trace\n"
     "line naming the screen, its items and the game's state.\n"
+    "With --editor the level is edited as vyn-editor edits it: clicks, drags and keys\n"
+    "edit, undo, save and test-play it.\n"
     "A script's header lines give the seed, level and front end it was recorded with;\n"
     "the options override them.\n"
     "With --check-win N the run stops after update N; the status is 0 if the game was won\n"
@@ -56,7 +59,7 @@ void applyScriptHeader(ReplayOptions& options, const runs::Script& script) {
     if (options.level.empty() && script.level) {
         options.level = command_line::fromStartFolder(options.script.parent_path(), *script.level);
     }
-    if (script.front) options.front = true;
+    if (script.front && !options.editor) options.front = true;
 }
 
 int updatesToRun(const ReplayOptions& options, const runs::Script& script) {
@@ -75,6 +78,11 @@ OptionsResult parseOptions(const std::vector<std::string>& args, const std::file
         {"--front", Value::None,
          [&](const std::string&) {
              options.front = true;
+             return std::string();
+         }},
+        {"--editor", Value::None,
+         [&](const std::string&) {
+             options.editor = true;
              return std::string();
          }},
         {"--level", Value::Any, command_line::takeInput(options.level, startFolder)},
@@ -121,7 +129,13 @@ OptionsResult parseOptions(const std::vector<std::string>& args, const std::file
                               if (file != "-") options.script = command_line::fromStartFolder(startFolder, file);
                               return std::string();
                           }};
-    return command_line::parse(grammar, args, options);
+    auto parsed = command_line::parse(grammar, args, options);
+    if (parsed.run() && options.front && options.editor) {
+        parsed.mistake = true;
+        parsed.error = "--front and --editor cannot go together";
+        parsed.options.reset();
+    }
+    return parsed;
 }
 
 }  // namespace replay

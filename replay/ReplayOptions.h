@@ -40,6 +40,9 @@ struct ReplayOptions {
     // game (the title, unless a level is named), the ticks are frames and
     // the trace is the front end's.
     bool front = false;
+    // --editor: the level is edited as vyn-editor edits it (the edit mode,
+    // test play); the ticks are the updates of the game shown.
+    bool editor = false;
     // --check-win N: the run must win at update N and runs no further; the
     // status says whether it did.
     std::optional<int> checkWin;

@@ -11,6 +11,7 @@ rt_event toNative(const ScriptEvent& scripted, InputState& state) {
         case Kind::KeyUp: {
             const bool down = scripted.kind == Kind::KeyDown;
             if (scripted.keyCode == RT_KEY_SHIFT) state.shiftDown = down;
+            if (scripted.keyCode == RT_KEY_CONTROL) state.ctrlDown = down;
             e.type = down ? RT_EVENT_KEY_DOWN : RT_EVENT_KEY_UP;
             e.value = scripted.keyCode;
             // The character the key types, as the display module reports it.
@@ -32,7 +33,9 @@ rt_event toNative(const ScriptEvent& scripted, InputState& state) {
             const bool left = scripted.button == ScriptEvent::Button::Left;
             if (left) state.leftDown = down;
             e.type = down ? RT_EVENT_MOUSE_DOWN : RT_EVENT_MOUSE_UP;
-            e.value = left ? RT_BUTTON_LEFT : RT_BUTTON_RIGHT;
+            e.value = left                                            ? RT_BUTTON_LEFT
+                      : scripted.button == ScriptEvent::Button::Right ? RT_BUTTON_RIGHT
+                                                                      : RT_BUTTON_MIDDLE;
             e.down = down ? 1 : 0;
             e.x = scripted.x;
             e.y = scripted.y;
@@ -55,6 +58,7 @@ rt_event toNative(const ScriptEvent& scripted, InputState& state) {
     }
     // Modifier state after the event, as the windowing system reports it.
     if (state.shiftDown) e.flags |= RT_EF_SHIFT_DOWN;
+    if (state.ctrlDown) e.flags |= RT_EF_CTRL_DOWN;
     const bool mouse = e.type == RT_EVENT_MOUSE_MOVE || e.type == RT_EVENT_MOUSE_DOWN || e.type == RT_EVENT_MOUSE_UP;
     if (mouse && state.leftDown) e.flags |= RT_EF_LEFT_DOWN;
     return e;
@@ -76,9 +80,16 @@ std::optional<ScriptEvent> fromNative(const rt_event& record, int tick) {
             break;
         case RT_EVENT_MOUSE_DOWN:
         case RT_EVENT_MOUSE_UP:
-            if (record.value != RT_BUTTON_LEFT && record.value != RT_BUTTON_RIGHT) return std::nullopt;
+            if (record.value == RT_BUTTON_LEFT) {
+                event.button = ScriptEvent::Button::Left;
+            } else if (record.value == RT_BUTTON_RIGHT) {
+                event.button = ScriptEvent::Button::Right;
+            } else if (record.value == RT_BUTTON_MIDDLE) {
+                event.button = ScriptEvent::Button::Middle;
+            } else {
+                return std::nullopt;
+            }
             event.kind = record.type == RT_EVENT_MOUSE_DOWN ? Kind::Press : Kind::Release;
-            event.button = record.value == RT_BUTTON_LEFT ? ScriptEvent::Button::Left : ScriptEvent::Button::Right;
             break;
         case RT_EVENT_ACTIVATE:
             event.kind = Kind::FocusIn;

@@ -12,6 +12,7 @@ namespace runs {
 // The modifier and button state that native records carry in their flags.
 struct InputState {
     bool shiftDown = false;
+    bool ctrlDown = false;
     bool leftDown = false;
     // The keys down: a key-down of one of them is its auto-repeat, as the
     // module flags it, so that a held key replays as it was played.

@@ -91,13 +91,15 @@ bool readEvent(LineReader& r, ScriptEvent& event) {
                r.coordinate(3, "Y", -coordinateLimit, coordinateLimit, event.y);
     }
     if (verb == "press" || verb == "release") {
-        if (!r.count(5, "TICK " + verb + " left|right X Y")) return false;
+        if (!r.count(5, "TICK " + verb + " left|right|middle X Y")) return false;
         if (r.words[2] == "left") {
             event.button = ScriptEvent::Button::Left;
         } else if (r.words[2] == "right") {
             event.button = ScriptEvent::Button::Right;
+        } else if (r.words[2] == "middle") {
+            event.button = ScriptEvent::Button::Middle;
         } else {
-            return r.fail("unknown button \"" + base::clipWord(r.words[2]) + "\" (left or right)");
+            return r.fail("unknown button \"" + base::clipWord(r.words[2]) + "\" (left, right or middle)");
         }
         event.kind = verb == "press" ? Kind::Press : Kind::Release;
         return r.coordinate(3, "X", -coordinateLimit, coordinateLimit, event.x) &&
@@ -189,7 +191,9 @@ std::string formatEvent(const ScriptEvent& event) {
         return std::to_string(event.keyCode);
     };
     const auto at = [&event] { return std::to_string(event.x) + " " + std::to_string(event.y); };
-    const char* button = event.button == ScriptEvent::Button::Left ? "left " : "right ";
+    const char* button = event.button == ScriptEvent::Button::Left    ? "left "
+                         : event.button == ScriptEvent::Button::Right ? "right "
+                                                                      : "middle ";
     switch (event.kind) {
         case Kind::KeyDown:
             return line + "down " + key();

@@ -11,7 +11,7 @@ namespace runs {
 // One scripted input event, to be delivered after engine update `tick`.
 struct ScriptEvent {
     enum class Kind { KeyDown, KeyUp, Move, Press, Release, FocusOut, FocusIn, Resize, Close };
-    enum class Button { Left, Right };
+    enum class Button { Left, Right, Middle };
 
     int line = 0;  // where it was written, for messages
     int tick = 0;
@@ -59,7 +59,7 @@ struct ScriptError {
 //   TICK down KEY | TICK up KEY          KEY: A D W S SHIFT R O ESC ENTER SPACE UP DOWN F11
 //                                        (input/Keys.h) or a key code
 //   TICK move X Y
-//   TICK press left|right X Y | TICK release left|right X Y
+//   TICK press left|right|middle X Y | TICK release left|right|middle X Y
 //   TICK focus out | TICK focus in
 //   TICK resize W H
 //   TICK close

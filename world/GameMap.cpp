@@ -48,6 +48,16 @@ void GameMap::save() {
     base::trace("GameMap", 48, "saved map to", path);
 }
 
+LevelContents GameMap::contents() const {
+    LevelContents contents;
+    const auto filled = std::make_shared<bool>(true);
+    contents.items = levelItems->toArray();
+    contents.blocks.loadArray(blocks->toArray(), [&filled] { return filled; });
+    contents.levelItems.loadArray(contents.items, [&filled] { return filled; });
+    contents.details = details;
+    return contents;
+}
+
 LevelContents GameMap::read(const std::string& path) {
     // The file's entries go when this returns, before the map is announced:
     // listeners build views of every cell and need not find the file's copy
@@ -67,9 +77,11 @@ LevelContents GameMap::read(const std::string& path) {
     return contents;
 }
 
-void GameMap::reload() {
+void GameMap::reload() { reloadFrom(path); }
+
+void GameMap::reloadFrom(const std::string& file) {
     // Read whole first, so a fault leaves the map as it was.
-    take(read(path));
+    take(read(file));
 }
 
 void GameMap::take(LevelContents contents) {

@@ -73,6 +73,11 @@ public:
     // both. Throws std::out_of_range outside the supported area.
     void toggleItem(std::int32_t x, std::int32_t y);
 
+    // The level as the map holds it now, as if its file had just been
+    // saved and read: its blocks, its shard cells (in the order a save
+    // writes them) and its details. Play state (shards collected) is not
+    // part of it.
+    [[nodiscard]] LevelContents contents() const;
     // Writes the blocks, the level's shard cells and the details to path in
     // the exact level-file form and traces the save. On failure throws std::runtime_error naming the path; the old
     // file and the layers stay as they were.
@@ -83,6 +88,8 @@ public:
     // std::runtime_error naming the path and the problem, and leaves both
     // layers as they were.
     void reload();
+    // As reload, from another file; path stays the map's file.
+    void reloadFrom(const std::string& file);
 
 private:
     // Fills the layers from contents (one new Item per shard cell, in the

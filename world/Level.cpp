@@ -18,6 +18,13 @@ Level Level::readToKeep(std::string path) {
     return level;
 }
 
+Level Level::ofContents(std::string path, LevelContents contents) {
+    Level level(std::move(path));
+    level.readAhead_ = std::make_shared<std::optional<LevelContents>>(std::move(contents));
+    level.kept_ = true;
+    return level;
+}
+
 std::string Level::id() const {
     if (readAhead_ && readAhead_->has_value()) return levelIdOf(**readAhead_);
     return levelIdOf(GameMap::read(path_));

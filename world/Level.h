@@ -24,6 +24,9 @@ public:
     // this level from what it read: a game started again on it reads no
     // file.
     [[nodiscard]] static Level readToKeep(std::string path);
+    // A level as it is in memory (an editor's map), named by its file but
+    // never read from it: every map of it copies these contents.
+    [[nodiscard]] static Level ofContents(std::string path, LevelContents contents);
 
     [[nodiscard]] const std::string& path() const { return path_; }
     // The id of the level's content (LevelId.h): from what was read ahead,

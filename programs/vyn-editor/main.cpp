@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "base/UserFolders.h"
 #include "command_line/OptionParser.h"
 #include "command_line/ProgramMain.h"
+#include "editor/EditorDocument.h"
+#include "editor/NewLevel.h"
 #include "game/ApplicationMain.h"
 #include "game/ProgramFolders.h"
-#include "programs/vyn-editor/EditorDocument.h"
-#include "programs/vyn-editor/NewLevel.h"
 #include "world/GameMap.h"
 #include "world/Level.h"
 
@@ -85,8 +86,13 @@ int edit(const EditorOptions& options) {
     const game::Level checked = game::Level::read(level);
 
     game::StartUp startUp;
-    startUp.document = [](const game::Level& read) { return std::make_shared<editor::EditorDocument>(read); };
-    startUp.title = "Vyn editor";
+    // "Save as" writes into the player's levels; none without a data folder.
+    const auto data = base::UserFolders::fromEnvironment().data;
+    const auto ownLevels = data.empty() ? std::filesystem::path() : data / "levels";
+    startUp.document = [ownLevels](const game::Level& read) {
+        return std::make_shared<editor::EditorDocument>(read, ownLevels);
+    };
+    startUp.title = "Vyn editor - " + checked.path();
     game::ApplicationMain::main(checked, startUp);
     return 0;
 }

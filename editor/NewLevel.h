@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace editor {
@@ -14,5 +15,15 @@ namespace editor {
 // file, a folder, a link, even one leading nowhere) is left as it is and
 // the write refused. Throws std::runtime_error naming the path.
 void createNewLevel(const std::string& path);
+
+// Creates an empty file at path if nothing is there (not even a link
+// leading nowhere); false if something is. Throws std::runtime_error
+// naming the path when it cannot be created for another reason.
+bool claimName(const std::string& path);
+
+// Claims the first free name of "<name>.json", "<name> 2.json", "<name>
+// 3.json", … in folder (made if missing) and returns its path; throws as
+// claimName does.
+[[nodiscard]] std::string claimFreeName(const std::filesystem::path& folder, const std::string& name);
 
 }  // namespace editor

@@ -1,4 +1,4 @@
-#include "programs/vyn-editor/NewLevel.h"
+#include "editor/NewLevel.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "base/FileWriter.h"
 #include "world/MapFile.h"
@@ -23,17 +24,31 @@ std::string newLevelText() {
     return game::MapFile::format(blocks, shards);
 }
 
-void createNewLevel(const std::string& path) {
-    // The name is claimed first, by creating it new: the check and the
-    // claim are one step, so nothing that appears there meanwhile is
-    // replaced, and a link is never followed.
+bool claimName(const std::string& path) {
+    // Creating the file new is the check and the claim in one step, so
+    // nothing that appears there meanwhile is replaced, and a link is never
+    // followed.
     const int claimed = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (claimed < 0) {
         const int error = errno;
-        if (error == EEXIST) throw std::runtime_error(path + " exists; --new never overwrites a level");
+        if (error == EEXIST) return false;
         throw std::runtime_error(path + ": cannot be created: " + std::strerror(error));
     }
     ::close(claimed);
+    return true;
+}
+
+std::string claimFreeName(const std::filesystem::path& folder, const std::string& name) {
+    std::filesystem::create_directories(folder);
+    for (int number = 1;; ++number) {
+        const std::string candidate =
+            (folder / (name + (number == 1 ? "" : " " + std::to_string(number)) + ".json")).string();
+        if (claimName(candidate)) return candidate;
+    }
+}
+
+void createNewLevel(const std::string& path) {
+    if (!claimName(path)) throw std::runtime_error(path + " exists; --new never overwrites a level");
     // The claimed empty file is then replaced whole, crash-safe, as every save is.
     try {
         base::writeWholeFile(path, newLevelText());

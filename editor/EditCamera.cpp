@@ -1,0 +1,28 @@
+#include "editor/EditCamera.h"
+
+namespace editor {
+
+double EditCamera::zoom() const { return 1.0 / static_cast<double>(1U << step_); }
+
+bool EditCamera::zoomOut() {
+    if (step_ + 1 >= zoomSteps) return false;
+    ++step_;
+    return true;
+}
+
+bool EditCamera::zoomIn() {
+    if (step_ == 0) return false;
+    --step_;
+    return true;
+}
+
+void EditCamera::panByScreen(double dx, double dy) {
+    position.x += dx / zoom();
+    position.y += dy / zoom();
+}
+
+gfx::geom::Point EditCamera::toScreen(const gfx::geom::Point& world, const gfx::geom::Point& center) const {
+    return gfx::geom::Point(center.x + (world.x - position.x) * zoom(), center.y + (world.y - position.y) * zoom());
+}
+
+}  // namespace editor
