@@ -106,6 +106,13 @@ void SdlPlatform::closeWindow() {
     x11Errors_.reset();
 }
 
+void SdlPlatform::setTitle(const std::string& title) {
+    // A window gone has nothing left to name.
+    if (window_ && !X11ErrorPolicy::windowGone()) {
+        SDL_SetWindowTitle(window_, title.c_str());
+    }
+}
+
 Platform::Wake SdlPlatform::waitFor(double time, rt_event& event) {
     // Each wait blocks once: an idle program is woken only when it asked to
     // be, or for an event.
