@@ -172,6 +172,15 @@ struct KeyPrimitives {
     }
 };
 
+struct WindowPrimitives {
+    GFX_PRIMITIVE(setTitle, rt_window_set_title, 1);
+
+    static const WindowPrimitives& get() {
+        static const WindowPrimitives primitives;
+        return primitives;
+    }
+};
+
 }  // namespace gfx::native
 
 #undef GFX_PRIMITIVE

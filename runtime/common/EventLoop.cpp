@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "runtime/common/Runtime.h"
 #include "runtime/common/Stage.h"
+#include "runtime/common/Utf8.h"
 
 namespace gfxrt {
 
@@ -14,8 +16,12 @@ void EventLoop::run(const rt_main_frame_args& args) {
         runtime.log("rt_create_main_frame: a main frame is already running");
         return;
     }
+    // The window system is given well-formed UTF-8 only.
+    const std::string title = wellFormedUtf8(args.title);
+    rt_main_frame_args opening = args;
+    opening.title = title.c_str();
     Platform::Window window;
-    if (!platform_.openWindow(args, window)) {
+    if (!platform_.openWindow(opening, window)) {
         return;
     }
     MainFrame* frame = runtime.openStage(window.width, window.height);

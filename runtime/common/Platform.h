@@ -4,6 +4,8 @@
 #ifndef VYN_RUNTIME_COMMON_PLATFORM_H
 #define VYN_RUNTIME_COMMON_PLATFORM_H
 
+#include <string>
+
 #include "runtime/contract/gfxrt.h"
 
 namespace gfxrt {
@@ -40,8 +42,10 @@ public:
         int displayState = RT_DISPLAY_NORMAL;
     };
     // Opens the window (or image) of a main frame: false when it cannot, and
-    // the main frame does not run.
+    // the main frame does not run. Its title is well-formed UTF-8.
     [[nodiscard]] virtual bool openWindow(const rt_main_frame_args& args, Window& opened) = 0;
+    // The open window's title from now on (well-formed UTF-8).
+    virtual void setTitle(const std::string& title) = 0;
     // Closes it when the main frame ends, however it ends.
     virtual void closeWindow() = 0;
     // Draws the stage's tree and shows it.

@@ -16,6 +16,7 @@
 #include "runtime/common/Platform.h"
 #include "runtime/common/Runtime.h"
 #include "runtime/common/TextField.h"
+#include "runtime/common/Utf8.h"
 #include "runtime/contract/gfxrt.h"
 
 using gfxrt::DrawList;
@@ -123,6 +124,13 @@ GFXRT_EXPORT void rt_create_main_frame__MULT(const rt_main_frame_args* args) {
 }
 
 GFXRT_EXPORT void rt_close__0(void) { gfxrt::eventLoop().close(); }
+
+GFXRT_EXPORT void rt_window_set_title__1(const char* title) {
+    // Only a running main frame has a window to name.
+    if (gfxrt::eventLoop().running()) {
+        gfxrt::platform().setTitle(gfxrt::wellFormedUtf8(title));
+    }
+}
 
 GFXRT_EXPORT rt_node* rt_get_frame_stage__1(rt_main_frame* handle) {
     MainFrame* f = frame(handle, __func__);

@@ -33,7 +33,7 @@ extern "C" {
 /* The version of this contract. Raise it with every change that a module
  * built before could not follow: a primitive's declaration or meaning, a
  * record passed across, a constant. */
-#define RT_INTERFACE_VERSION 4
+#define RT_INTERFACE_VERSION 5
 
 /* A display object: a shape, a container, a text field or a stage. A node
  * handle stays valid until rt_release_node__1; a stage's until then too,
@@ -362,9 +362,9 @@ typedef struct rt_main_frame_args {
     rt_frame_callback on_frame;
     int width;
     int height;
-    int flags; /* RT_WINDOW_... flags, or-ed together */
-    const char* title;
-    const char* icon; /* unused; null */
+    int flags;         /* RT_WINDOW_... flags, or-ed together */
+    const char* title; /* UTF-8; null for none; rt_window_set_title__1 changes it */
+    const char* icon;  /* unused; null */
 } rt_main_frame_args;
 
 /* Line scale modes: a normal line scales with the object, the others keep
@@ -491,6 +491,12 @@ void rt_set_loader__1(const rt_loader_callbacks* callbacks);
 void rt_create_main_frame__MULT(const rt_main_frame_args* args);
 /* Ends the event loop and closes the window. */
 void rt_close__0(void);
+/* The window's title from now on, in place of rt_main_frame_args.title or
+ * the title set before: UTF-8, shown whole; null or "" gives an empty title.
+ * Bytes that are not UTF-8 are each shown as U+FFFD. Only a running main
+ * frame has a window: before one opens, and after it ends, the call does
+ * nothing, and the next main frame opens with its own args.title. */
+void rt_window_set_title__1(const char* title);
 rt_node* rt_get_frame_stage__1(rt_main_frame* frame);
 /* Seconds, never decreasing. */
 double rt_time_stamp__0(void);

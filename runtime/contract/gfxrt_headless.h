@@ -53,7 +53,7 @@
 extern "C" {
 #endif
 
-#define RTH_API_VERSION 2
+#define RTH_API_VERSION 3
 
 /* Why the hook is called. */
 enum {
@@ -123,6 +123,13 @@ typedef struct rth_api {
      * when first drawn and again only after its text, format or box (or the
      * scale it is drawn at) has changed. */
     int (*text_layout_count)(void);
+
+    /* Since version 3. The window's title as a person would see it: the one
+     * the running (or last) main frame opened with (rt_main_frame_args.title),
+     * or the one the program set last (rt_window_set_title__1); "" before the
+     * first main frame. Valid until the title changes or the next main frame
+     * opens. */
+    const char* (*window_title)(void);
 } rth_api;
 
 /* The driver table; exported by the headless module only. */

@@ -55,6 +55,7 @@ int drawnCount() { return hp().drawnCount(); }
 int textLayoutCount() { return hp().textLayoutCount(); }
 void setDrawEveryFrame(int on) { hp().setDrawEveryFrame(on != 0); }
 int paintedCount() { return hp().paintedCount(); }
+const char* windowTitle() { return hp().title().c_str(); }
 
 int frameWidth() {
     cairo_surface_t* frame = hp().lastFrame();
@@ -103,7 +104,7 @@ const rth_api driverApi = {
     RTH_API_VERSION, pushEvent,       pushEventAt, setHook, stop,    isRunning, time,
     advanceTime,     setMinStep,      setEndTime,  stage,   stageId, hitTestAt, renderCount,
     paintedCount,    frameWidth,      frameHeight, pixel,   pixels,  savePng,   setDrawEveryFrame,
-    drawnCount,      textLayoutCount,
+    drawnCount,      textLayoutCount, windowTitle,
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <limits>
+#include <string>
 
 #include "runtime/common/Platform.h"
 #include "runtime/common/Renderer.h"
@@ -27,6 +28,7 @@ public:
     bool openWindow(const rt_main_frame_args& args, Window& opened) override;
     // Events still queued when a main frame ends are dropped.
     void closeWindow() override { queue_.clear(); }
+    void setTitle(const std::string& title) override { title_ = title; }
     void present(Stage& stage) override;
     void setDisplayState(Stage& stage, int state) override;
 
@@ -50,6 +52,9 @@ public:
         return rendered_ ? image_ : nullptr;
     }
     void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    // The title of the running (or last) main frame's window: the one it
+    // opened with, or the one last set; empty before the first.
+    [[nodiscard]] const std::string& title() const { return title_; }
 
 private:
     struct Queued {
@@ -81,6 +86,7 @@ private:
     double clock_ = 0;
     double endTime_ = std::numeric_limits<double>::infinity();
     std::deque<Queued> queue_;  // kept in delivery order
+    std::string title_;
 
     rth_hook_fn hook_ = nullptr;
     void* hookContext_ = nullptr;

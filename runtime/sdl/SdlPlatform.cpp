@@ -9,6 +9,7 @@
 #include "runtime/common/Runtime.h"
 #include "runtime/sdl/SdlAudio.h"
 #include "runtime/sdl/SdlEventTranslator.h"
+#include "runtime/sdl/X11WindowTitle.h"
 
 namespace gfxrt {
 
@@ -75,6 +76,7 @@ bool SdlPlatform::openWindow(const rt_main_frame_args& args, Window& opened) {
         return false;
     }
     x11Errors_->watch(window_);
+    setX11WindowTitle(window_, args.title ? args.title : "");
     pads_.start();  // without them the window works all the same
     SDL_GetWindowSize(window_, &opened.width, &opened.height);
     opened.displayState =
@@ -104,6 +106,14 @@ void SdlPlatform::closeWindow() {
     }
     window_ = nullptr;
     x11Errors_.reset();
+}
+
+void SdlPlatform::setTitle(const std::string& title) {
+    // A window gone has nothing left to name.
+    if (window_ && !X11ErrorPolicy::windowGone()) {
+        SDL_SetWindowTitle(window_, title.c_str());
+        setX11WindowTitle(window_, title);
+    }
 }
 
 Platform::Wake SdlPlatform::waitFor(double time, rt_event& event) {

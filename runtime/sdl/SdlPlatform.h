@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "runtime/common/Platform.h"
 #include "runtime/common/Renderer.h"
@@ -28,6 +29,7 @@ public:
     void delivered(const rt_event&) override {}
     bool openWindow(const rt_main_frame_args& args, Window& opened) override;
     void closeWindow() override;
+    void setTitle(const std::string& title) override;
     void present(Stage& stage) override;
     void setDisplayState(Stage& stage, int state) override;
 

@@ -21,10 +21,14 @@ public:
 
     const Primitives& rt() const { return rt_; }
     const rth_api& api() const { return *api_; }
+    // For the primitives a test looks up itself.
+    const RuntimeModule& module() const { return module_; }
 
-    // Opens a main frame of the given size and runs body with its stage; the
-    // loop then ends at once unless body installed a handler and keep is set.
-    void withStage(int width, int height, const std::function<void(rt_node* stage)>& body, bool keep = false) {
+    // Opens a main frame of the given size and title and runs body with its
+    // stage; the loop then ends at once unless body installed a handler and
+    // keep is set.
+    void withStage(int width, int height, const std::function<void(rt_node* stage)>& body, bool keep = false,
+                   const char* title = "test") {
         struct Context {
             const std::function<void(rt_node*)>* body;
             Headless* self;
@@ -43,7 +47,7 @@ public:
         args.width = width;
         args.height = height;
         args.flags = 4;
-        args.title = "test";
+        args.title = title;
         rt_.createMainFrame(&args);
     }
 

@@ -14,6 +14,7 @@ GFXRT_EXPORT void rt_gfx_line_style__MULT(const rt_line_style_args*) {}
 GFXRT_EXPORT const char* rt_text_field_get_text__1(rt_text_field*) { return ""; }
 GFXRT_EXPORT void rt_set_stage_handler__4(rt_node*, const rt_stage_handler*, int, int) {}
 GFXRT_EXPORT int rt_key_label__3(int, char*, int) { return 0; }
+GFXRT_EXPORT void rt_window_set_title__1(const char*) {}
 #elif defined(VYN_OTHER_PARAMETER_TYPE)
 GFXRT_EXPORT void rt_display_object_set_x__2(rt_node*, int) {}
 #elif defined(VYN_OTHER_RETURN_TYPE)

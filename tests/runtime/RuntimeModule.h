@@ -173,6 +173,13 @@ struct KeyPrimitives {
     decltype(&rt_key_label__3) label;
 };
 
+// The window's own primitives.
+struct WindowPrimitives {
+    explicit WindowPrimitives(const RuntimeModule& m) : setTitle(VYN_PRIMITIVE(rt_window_set_title__1)) {}
+
+    decltype(&rt_window_set_title__1) setTitle;
+};
+
 #undef VYN_PRIMITIVE
 
 }  // namespace vyn::testing
