@@ -43,8 +43,9 @@ EditView::EditView()
     addChild(message_);
     addChild(keys_);
     set_mouseEnabled(false);
-    keys_->set_text("Tab test play   Ctrl+Z undo   Ctrl+Y redo   O save   Ctrl+Shift+S save as   R reload   "
-                    "G grid   - = zoom   arrows or middle drag: look around");
+    keys_->set_text(
+        "Tab test play   Ctrl+Z undo   Ctrl+Y redo   O save   Ctrl+Shift+S save as   R reload   "
+        "G grid   - = zoom   arrows or middle drag: look around");
 }
 
 void EditView::place(double width, double height) {

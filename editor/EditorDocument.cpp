@@ -11,6 +11,7 @@
 #include "components/Player.h"
 #include "components/Position.h"
 #include "display/Stage.h"
+#include "display/WindowTitle.h"
 #include "display/events/KeyboardEvent.h"
 #include "display/events/MouseEvent.h"
 #include "editing/CellLine.h"
@@ -313,7 +314,9 @@ void EditorDocument::tell(const std::string& line) {
 }
 
 void EditorDocument::onEdited() {
+    // Kept within a second; once saved, nothing is left to keep at once.
     recoveryBehind_ = true;
+    if (!mapEdit_->history->unsaved()) keepUnsavedEdits();
     showTitle();
 }
 
@@ -344,6 +347,7 @@ void EditorDocument::showTitle() {
     const std::string now = title();
     if (now == shownTitle_) return;
     shownTitle_ = now;
+    gfx::display::setWindowTitle(now);
     if (titleChanged) titleChanged(now);
 }
 

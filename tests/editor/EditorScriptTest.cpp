@@ -23,8 +23,8 @@
 #include "tests/support/files/TempFolder.h"
 #include "tests/support/replay/ReplayRun.h"
 #include "world/GameMap.h"
-#include "world/MapNode.h"
 #include "world/MapFile.h"
+#include "world/MapNode.h"
 
 namespace {
 
@@ -142,7 +142,9 @@ TEST_F(EditorScript, ADragAcrossARowPaintsEachCellOnceHoweverFastThePointerMoves
     EditorRun run{level};
     run.looks[2] = [&](const editor::EditorDocument& document) {
         document.history()->map()->cellChangeSignal->add(
-            [&](const std::shared_ptr<game::GameMap>&, game::CellChange change) { ++changes[{change.x, change.y}]; });
+            [&](const std::shared_ptr<game::GameMap>&, game::CellChange change) {
+                ++changes[{change.x, change.y}];
+            });
     };
     Cells painted;
     run.looks[writer.tick + 1] = [&](const editor::EditorDocument& document) {
@@ -190,8 +192,8 @@ TEST_F(EditorScript, FiveHundredRandomEditsUndoneAndSavedGiveTheOriginalFileAndR
     std::vector<std::string> compared;
     const auto compareAt = [&](int tick, const Model& expected) {
         run.looks[tick] = [&, tick, expected](const editor::EditorDocument& document) {
-            const std::string fresh =
-                folder.write("fresh.json", game::MapFile::format(entriesOf(expected.blocks), entriesOf(expected.items)));
+            const std::string fresh = folder.write(
+                "fresh.json", game::MapFile::format(entriesOf(expected.blocks), entriesOf(expected.items)));
             const game::GameMap built(fresh);
             const auto& map = *document.history()->map();
             EXPECT_EQ(map.blocks->toArray(), built.blocks->toArray()) << "after update " << tick;
@@ -260,8 +262,7 @@ TEST_F(EditorScript, FiveHundredRandomEditsUndoneAndSavedGiveTheOriginalFileAndR
     ASSERT_EQ(run.run(writer.script), 0);
     EXPECT_GE(compared.size(), 10u) << "the map was compared at random points";
     EXPECT_EQ(undoneAndSaved, original) << "every edit undone";
-    const std::string expected =
-        game::MapFile::format(entriesOf(edited.blocks), entriesOf(edited.items), file.details);
+    const std::string expected = game::MapFile::format(entriesOf(edited.blocks), entriesOf(edited.items), file.details);
     EXPECT_EQ(TempFolder::read(level), expected) << "every edit redone";
 }
 
@@ -351,10 +352,11 @@ TEST_F(EditorScript, AWinWithUnsavedEditsSetsNoMakersTime) {
     runs::Script script = winningRunAfterTab(tab);
     // A shard far out of the way, added before the test play.
     const Point far = screenOf(-10, -8);
-    script.events.insert(script.events.begin(),
-                         {{.line = 1, .tick = 5, .kind = Kind::Move, .x = far.x, .y = far.y},
-                          {.line = 1, .tick = 5, .kind = Kind::Press, .button = Button::Right, .x = far.x, .y = far.y},
-                          {.line = 1, .tick = 5, .kind = Kind::Release, .button = Button::Right, .x = far.x, .y = far.y}});
+    script.events.insert(
+        script.events.begin(),
+        {{.line = 1, .tick = 5, .kind = Kind::Move, .x = far.x, .y = far.y},
+         {.line = 1, .tick = 5, .kind = Kind::Press, .button = Button::Right, .x = far.x, .y = far.y},
+         {.line = 1, .tick = 5, .kind = Kind::Release, .button = Button::Right, .x = far.x, .y = far.y}});
     EditorRun run{level};
     run.ticks = tab + 867 + 10;
     std::string told;
@@ -390,8 +392,9 @@ TEST_F(EditorScript, UnsavedEditsAreKeptBesideTheLevelAndTakenBackWhenItOpensAga
     folder.write("save.txt", "10 down O\n11 up O\n");
     const auto reopened = vyn::testing::replay(folder, {"--editor", "--level", level, folder.file("save.txt")});
     ASSERT_EQ(reopened.status, 0) << reopened.err;
-    EXPECT_NE(TempFolder::read(folder.file("replay.out")).find("Unsaved edits from last time are back, from " + recovery),
-              std::string::npos);
+    EXPECT_NE(
+        TempFolder::read(folder.file("replay.out")).find("Unsaved edits from last time are back, from " + recovery),
+        std::string::npos);
     EXPECT_EQ(TempFolder::read(level), R"({"blocks":[[1,-4],[4,-1]],"items":[[9,-4]]})");
     EXPECT_FALSE(std::filesystem::exists(recovery)) << "nothing left to recover once saved";
 }

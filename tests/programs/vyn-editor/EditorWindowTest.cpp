@@ -46,8 +46,9 @@ TEST(EditorWindow, AClickTogglesTheBlockThereAndOWritesItToTheLevelFile) {
     ASSERT_TRUE(editor.started());
 
     XClient::WindowId window = 0;
-    for (int i = 0; i < attempts && window == 0; ++i, nap()) window = x.find("Vyn editor");
-    ASSERT_NE(window, 0u) << "no window titled \"Vyn editor\"; output:\n" << TempFolder::read(log);
+    const std::string title = "Vyn editor - " + level;
+    for (int i = 0; i < attempts && window == 0; ++i, nap()) window = x.find(title.c_str());
+    ASSERT_NE(window, 0u) << "no window titled \"" << title << "\"; output:\n" << TempFolder::read(log);
 
     // Once the camera has settled above the player at the start (0, -150 is
     // drawn at the screen's centre), the player shows 140 pixels below it.
@@ -69,12 +70,16 @@ TEST(EditorWindow, AClickTogglesTheBlockThereAndOWritesItToTheLevelFile) {
     }
     EXPECT_EQ(shown, std::vector<unsigned long>{0x546677}) << "a block where the click was";
     EXPECT_EQ(TempFolder::read(level), R"({"blocks":[[4,-1]],"items":[[9,-4]]})") << "nothing saved yet";
+    // The title marks the unsaved edit.
+    bool marked = false;
+    for (int i = 0; i < attempts && !marked; ++i, nap()) marked = x.find((title + " *").c_str()) == window;
+    EXPECT_TRUE(marked) << "no window titled \"" << title << " *\"";
 
     ASSERT_EQ(xdotool(display.name(), window, "key o"), 0);
     const std::string saved = R"({"blocks":[[3,-5],[4,-1]],"items":[[9,-4]]})";
     for (int i = 0; i < attempts && TempFolder::read(level) != saved; ++i) nap();
     EXPECT_EQ(TempFolder::read(level), saved);
-    EXPECT_EQ(folder.entryCount(), 2u) << "the level and the log, no temporary file left";
+    EXPECT_EQ(folder.entryCount(), 2u) << "the level and the log, no temporary or recovery file left";
     const std::string output = TempFolder::read(log);
     EXPECT_NE(output.find("MapEditSystem:73: [3,-5]\nGameMap:48: saved map to," + level + "\n"), std::string::npos)
         << output;
@@ -147,8 +152,9 @@ TEST(EditorWindow, NewWritesAPlayableLevelAndOpensIt) {
     vyn::testing::DisplayProgram editor(display.name(), "vyn-editor", {"--new", level}, log);
     ASSERT_TRUE(editor.started());
     XClient::WindowId window = 0;
-    for (int i = 0; i < attempts && window == 0; ++i, nap()) window = x.find("Vyn editor");
-    ASSERT_NE(window, 0u) << "no window titled \"Vyn editor\"; output:\n" << TempFolder::read(log);
+    const std::string title = "Vyn editor - " + level;
+    for (int i = 0; i < attempts && window == 0; ++i, nap()) window = x.find(title.c_str());
+    ASSERT_NE(window, 0u) << "no window titled \"" << title << "\"; output:\n" << TempFolder::read(log);
     x.askToClose(window);
     auto status = editor.exitStatus();
     ASSERT_TRUE(status) << "still running after the window was closed";
@@ -158,5 +164,5 @@ TEST(EditorWindow, NewWritesAPlayableLevelAndOpensIt) {
     EXPECT_NO_THROW((void)game::Level::read(level));
     EXPECT_EQ(game::levelProblems(contents.blocks, contents.items), std::vector<std::string>{});
     EXPECT_GE(contents.blocks.size(), 3u);
-    EXPECT_EQ(folder.entryCount(), 2u) << "the level and the log, no temporary file left";
+    EXPECT_EQ(folder.entryCount(), 2u) << "the level and the log, no temporary or recovery file left";
 }
