@@ -10,6 +10,7 @@
 #include "game/DocumentClass.h"
 #include "game/ProgramFolders.h"
 #include "runs/FrontTraceLine.h"
+#include "runs/JsonLine.h"
 #include "runs/NativeEvents.h"
 #include "runs/TraceLine.h"
 
@@ -130,6 +131,18 @@ game::StartUp Replay::startUp() {
         setup.progress = progress_.get();
         setup.sound = cueLog_.get();
         setup.translator = &translator_;
+        // No editor runs here: the trace says which file it would edit (in
+        // the frame whose events asked for it), and it ends at once.
+        setup.startEditor = [this](const std::filesystem::path& file, bool create) {
+            if (trace_ != nullptr) {
+                runs::JsonLine line;
+                line.integer("tick", lastTick_ + 1);
+                line.string("editor", file.string());
+                line.boolean("new", create);
+                trace_->writeLine(line.finish());
+            }
+            return frontend::EditorStart{"", [] { return std::optional<std::string>(""); }};
+        };
         auto made = std::make_shared<frontend::FrontEnd>(std::move(setup));
         frontEnd_ = made;
         return made;
