@@ -102,8 +102,16 @@ TEST_F(LevelListReplay, NewLevelComesAfterQuitAndNamesAFreeFileInThePlayersFolde
     EXPECT_EQ(edits[0]["editor"], own("New level.json"));
     EXPECT_EQ(edits[0]["new"], true);
     EXPECT_TRUE(std::filesystem::is_directory(own(""))) << "the folder is made for the editor";
-    // The editor of vyn-replay ends at once: the title is read again and
-    // says no more that it runs.
+    // The editor of vyn-replay ends at the next frame: the title says for
+    // that frame that it runs, then is read again.
+    int editingFrames = 0;
+    for (const auto& line : lines) {
+        if (line.contains("lines") && line["lines"].size() == 2) {
+            ++editingFrames;
+            EXPECT_EQ(line["lines"][1], "Editing New level in the editor");
+        }
+    }
+    EXPECT_EQ(editingFrames, 1);
     EXPECT_EQ(last(lines)["screen"], "title");
     EXPECT_EQ(last(lines)["lines"].size(), 1u);
 
