@@ -288,6 +288,15 @@ void FrontEnd::showLevel(std::size_t entry, std::size_t selected) {
     menu_->select(selected);
 }
 
+void FrontEnd::selectItem(Action action) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i].action == action) {
+            menu_->select(i);
+            return;
+        }
+    }
+}
+
 void FrontEnd::showRename(std::size_t entry) {
     chosen_ = entry;
     const auto& level = setup_.catalog.entries()[entry];
@@ -684,10 +693,12 @@ void FrontEnd::back() {
             showTitle(chosen_);
             break;
         case Screen::rename:
-            showLevel(chosen_, 2);
+            showLevel(chosen_);
+            selectItem(Action::rename);
             break;
         case Screen::remove:
-            showLevel(chosen_, 3);
+            showLevel(chosen_);
+            selectItem(Action::remove);
             break;
         case Screen::controls:
             showSettings(controlsItem);

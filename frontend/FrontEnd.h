@@ -160,8 +160,10 @@ private:
     // keep their entries, if they are still there (false: the panel's is
     // gone).
     bool rereadCatalog();
-    // The title's item of a catalog entry, and of the items after the levels.
+    // The title's Settings item, right after the levels.
     [[nodiscard]] std::size_t settingsItem() const { return setup_.catalog.entries().size(); }
+    // Selects the panel's first item of the action.
+    void selectItem(Action action);
     void showSettings(std::size_t selected = 0);
     void showControls(std::size_t selected = 0);
     // Waits for the key or pad button of an action's row.
