@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 
@@ -17,6 +18,7 @@
 #include "display/text/Font.h"
 #include "display/text/TextFormat.h"
 #include "ecs_tick/ITickProvider.h"
+#include "frontend/LevelFiles.h"
 #include "input/Keys.h"
 #include "views/Label.h"
 #include "views/MoonView.h"
@@ -39,6 +41,40 @@ constexpr double pauseDim = 0.6;
 constexpr double victoryDim = 0.35;
 
 std::string onOff(bool value) { return value ? "on" : "off"; }
+
+// The title's line under the heading.
+const char* const titleLine0 = "bring the four shards home before the moon falls";
+
+// A character typed, as UTF-8.
+std::string utf8(int code) {
+    const auto c = static_cast<std::uint32_t>(code);
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x110000) {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// Text without its last character (UTF-8: its continuation bytes too).
+void dropLastCharacter(std::string& text) {
+    while (!text.empty()) {
+        const auto last = static_cast<unsigned char>(text.back());
+        text.pop_back();
+        if ((last & 0xC0) != 0x80) return;
+    }
+}
 
 // A record as the title and the victory panel show it after a level's name.
 std::string recordText(const RecordSummary& record) {
@@ -93,6 +129,12 @@ const char* nameOf(Screen screen) {
             return "paused";
         case Screen::won:
             return "won";
+        case Screen::level:
+            return "level";
+        case Screen::rename:
+            return "rename";
+        case Screen::remove:
+            return "delete";
     }
     return "";
 }
@@ -133,6 +175,7 @@ void FrontEnd::begin() {
     connections_.push_back(stage->connectEventListener(KeyboardEvent::KEY_DOWN, {this, &FrontEnd::onKeyDown}));
     connections_.push_back(stage->connectEventListener(MouseEvent::MOUSE_MOVE, {this, &FrontEnd::onMouseMove}));
     connections_.push_back(stage->connectEventListener(MouseEvent::CLICK, {this, &FrontEnd::onClick}));
+    connections_.push_back(stage->connectEventListener(MouseEvent::RIGHT_CLICK, {this, &FrontEnd::onRightClick}));
     connections_.push_back(stage->connectEventListener(Event::DEACTIVATE, {this, &FrontEnd::onDeactivate}));
     connections_.push_back(stage->connectEventListener(Event::FULL_SCREEN, {this, &FrontEnd::onFullScreen}));
     // On this sprite: after the game's update of the frame, which listens
@@ -144,6 +187,8 @@ void FrontEnd::begin() {
         entry_ = setup_.catalog.find(setup_.firstLevel->path());
         levelName_ =
             entry_ ? setup_.catalog.entries()[*entry_].name : LevelCatalog::readableName(setup_.firstLevel->path());
+        makerTime_ =
+            entry_ ? setup_.catalog.entries()[*entry_].makerTime : LevelCatalog::makerTimeOf(setup_.firstLevel->path());
         playLevel(*setup_.firstLevel);
     } else {
         showTitle();
@@ -196,8 +241,16 @@ void FrontEnd::showTitle(std::size_t selected) {
     for (std::size_t i = 0; i < entries.size(); ++i) items.push_back({titleLine(i), Action::play, i});
     items.push_back({"Settings", Action::settings});
     items.push_back({"Quit", Action::quit});
-    showPanel(Screen::title, {"VYN", {"bring the four shards home before the moon falls"}, {}, 120}, std::move(items),
-              0);
+    std::vector<std::string> lines{titleLine0};
+    if (setup_.startEditor) {
+        // After Quit, so that the items above keep their places: one Up
+        // from the first level reaches it. What Right does on a level is
+        // left to the guides: a line of its own would push Quit out of
+        // sight on the game's own list.
+        if (!setup_.catalog.ownFolder().empty()) items.push_back({"New level", Action::newLevel});
+        if (editing_) lines.push_back("Editing " + editing_->name + " in the editor");
+    }
+    showPanel(Screen::title, {"VYN", std::move(lines), {}, 120}, std::move(items), 0);
     // The moon over the title, as it hangs over the game at its start.
     auto moon = std::make_shared<views::MoonView>();
     auto* stage = get_stage();
@@ -213,7 +266,153 @@ std::string FrontEnd::titleLine(std::size_t entry) {
     if (setup_.progress == nullptr) return level.name;
     const std::string& id = levelId(level.path);
     if (id.empty()) return level.name;
-    return level.name + recordText(setup_.progress->record(id));
+    const auto record = setup_.progress->record(id, level.makerTime);
+    std::string line = level.name + recordText(record);
+    if (record.fileMakerUpdates) line += "  ·  maker " + runTimeText(*record.fileMakerUpdates);
+    return line;
+}
+
+void FrontEnd::showLevel(std::size_t entry, std::size_t selected) {
+    chosen_ = entry;
+    const auto& level = setup_.catalog.entries()[entry];
+    std::error_code error;
+    const auto file = std::filesystem::absolute(level.path, error);
+    std::vector<Item> items{{"Play", Action::play, entry}};
+    if (setup_.startEditor) items.push_back({"Edit", Action::edit, entry});
+    if (level.own) {
+        items.push_back({"Rename", Action::rename, entry});
+        items.push_back({"Delete", Action::remove, entry});
+    }
+    items.push_back({"Back", Action::back});
+    showPanel(Screen::level, {level.name, {(error ? level.path : file).string()}, {}}, std::move(items), 0);
+    menu_->select(selected);
+}
+
+void FrontEnd::selectItem(Action action) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i].action == action) {
+            menu_->select(i);
+            return;
+        }
+    }
+}
+
+void FrontEnd::showRename(std::size_t entry) {
+    chosen_ = entry;
+    const auto& level = setup_.catalog.entries()[entry];
+    showPanel(Screen::rename,
+              {"Rename " + level.name, {"Type its new name: Enter renames, Esc cancels", "\"" + typedName_ + "\""}, {}},
+              {{"Rename", Action::confirmRename, entry}, {"Cancel", Action::back}}, 0);
+}
+
+void FrontEnd::showRemove(std::size_t entry) {
+    chosen_ = entry;
+    const auto& level = setup_.catalog.entries()[entry];
+    showPanel(Screen::remove, {"Delete", {"Delete " + level.name + "?"}, {}},
+              {{"Yes", Action::confirmRemove, entry}, {"No", Action::back}}, 0);
+    // A slip of Enter keeps the level.
+    menu_->select(1);
+}
+
+void FrontEnd::typeName(const KeyboardEvent& key) {
+    if (key.keyCode == game::keys::Escape || key.keyCode == game::keys::Enter) {
+        if (key.repeat) return;
+        if (key.keyCode == game::keys::Escape) {
+            back();
+        } else if (menu_->selected() < items_.size()) {
+            act(items_[menu_->selected()]);
+        }
+        return;
+    }
+    if (key.keyCode == game::keys::Up || key.keyCode == game::keys::Down) {
+        menu_->move(key.keyCode == game::keys::Up ? -1 : 1);
+        cue(components::CueKind::menuMove);
+        return;
+    }
+    if (key.keyCode == RT_KEY_BACKSPACE) {
+        dropLastCharacter(typedName_);
+    } else if (key.charCode >= 0x20 && key.charCode != 0x7F) {
+        typedName_ += utf8(key.charCode);
+    } else {
+        return;
+    }
+    const std::size_t selected = menu_->selected();
+    showRename(chosen_);
+    menu_->select(selected);
+}
+
+std::optional<std::string> FrontEnd::openInEditor(std::size_t entry) const {
+    std::error_code error;
+    if (editing_ && std::filesystem::equivalent(editing_->file, setup_.catalog.entries()[entry].path, error)) {
+        return "The level is open in the editor: close it first";
+    }
+    return std::nullopt;
+}
+
+void FrontEnd::renameLevel(std::size_t entry) {
+    if (auto busy = openInEditor(entry)) {
+        menu_->setNote(*busy);
+        return;
+    }
+    std::filesystem::path renamed;
+    try {
+        renamed = LevelFiles::rename(setup_.catalog.entries()[entry].path, typedName_);
+    } catch (const std::exception& problem) {
+        menu_->setNote(problem.what());
+        return;
+    }
+    rereadCatalog();
+    showLevel(setup_.catalog.find(renamed).value_or(0));
+}
+
+void FrontEnd::removeLevel(std::size_t entry) {
+    if (auto busy = openInEditor(entry)) {
+        menu_->setNote(*busy);
+        return;
+    }
+    try {
+        LevelFiles::remove(setup_.catalog.entries()[entry].path);
+    } catch (const std::exception& problem) {
+        menu_->setNote(problem.what());
+        return;
+    }
+    rereadCatalog();
+    // The level that took its place, or the last one.
+    showTitle(std::min(entry, setup_.catalog.entries().size() - 1));
+}
+
+void FrontEnd::edit(const std::filesystem::path& file, bool create) {
+    if (editing_) {
+        menu_->setNote("The editor is open already: close it first");
+        return;
+    }
+    std::error_code error;
+    auto absolute = std::filesystem::absolute(file, error);
+    if (error) absolute = file;
+    EditorStart started = setup_.startEditor(absolute, create);
+    if (!started.problem.empty()) {
+        menu_->setNote(started.problem);
+        return;
+    }
+    const auto entry = setup_.catalog.find(file);
+    editing_ = Editing{absolute, entry ? setup_.catalog.entries()[*entry].name : LevelCatalog::readableName(file),
+                       std::move(started.finished)};
+    showTitle(entry.value_or(menu_ && screen_ == Screen::title ? menu_->selected() : 0));
+}
+
+bool FrontEnd::rereadCatalog() {
+    const auto& entries = setup_.catalog.entries();
+    std::optional<std::filesystem::path> played;
+    if (entry_) played = entries[*entry_].path;
+    std::optional<std::filesystem::path> chosen;
+    if (chosen_ < entries.size()) chosen = entries[chosen_].path;
+    setup_.catalog.reread();
+    // Edited meanwhile: their content ids are read again.
+    levelIds_.clear();
+    entry_ = played ? setup_.catalog.find(*played) : std::nullopt;
+    const auto found = chosen ? setup_.catalog.find(*chosen) : std::nullopt;
+    chosen_ = found.value_or(0);
+    return found.has_value();
 }
 
 const std::string& FrontEnd::levelId(const std::filesystem::path& file) {
@@ -313,6 +512,7 @@ void FrontEnd::play(std::size_t entry) {
     }
     entry_ = entry;
     levelName_ = chosen.name;
+    makerTime_ = chosen.makerTime;
     playLevel(*level);
 }
 
@@ -331,7 +531,9 @@ void FrontEnd::playLevel(const game::Level& level) {
         playedId_.clear();
     }
     base::Random::seed(setup_.seed);
-    if (setup_.progress != nullptr) setup_.progress->runStarted(*level_, playedId_, levelName_, setup_.seed);
+    if (setup_.progress != nullptr) {
+        setup_.progress->runStarted(*level_, playedId_, levelName_, setup_.seed, makerTime_);
+    }
     gameCues_.disconnect();
     if (setup_.sound != nullptr) setup_.sound->pause(false);
     startGame(gameLayer_, *level_);
@@ -445,6 +647,37 @@ void FrontEnd::act(const Item& item) {
         case Action::back:
             back();
             break;
+        case Action::newLevel:
+            try {
+                edit(LevelFiles::freeNewLevel(setup_.catalog.ownFolder()), true);
+            } catch (const std::exception& problem) {
+                menu_->setNote(problem.what());
+            }
+            break;
+        case Action::edit:
+            edit(setup_.catalog.entries()[item.level].path, false);
+            break;
+        case Action::rename:
+            if (auto busy = openInEditor(item.level)) {
+                menu_->setNote(*busy);
+                break;
+            }
+            typedName_ = setup_.catalog.entries()[item.level].path.stem().string();
+            showRename(item.level);
+            break;
+        case Action::remove:
+            if (auto busy = openInEditor(item.level)) {
+                menu_->setNote(*busy);
+                break;
+            }
+            showRemove(item.level);
+            break;
+        case Action::confirmRename:
+            renameLevel(item.level);
+            break;
+        case Action::confirmRemove:
+            removeLevel(item.level);
+            break;
     }
 }
 
@@ -454,7 +687,18 @@ void FrontEnd::back() {
             gfx::Lib::close();
             break;
         case Screen::settings:
-            showTitle(setup_.catalog.entries().size());
+            showTitle(settingsItem());
+            break;
+        case Screen::level:
+            showTitle(chosen_);
+            break;
+        case Screen::rename:
+            showLevel(chosen_);
+            selectItem(Action::rename);
+            break;
+        case Screen::remove:
+            showLevel(chosen_);
+            selectItem(Action::remove);
             break;
         case Screen::controls:
             showSettings(controlsItem);
@@ -531,6 +775,11 @@ void FrontEnd::onKeyDown(const gfx::events::EventPtr& event) {
     const auto& key = static_cast<const KeyboardEvent&>(*event);
     // Alt+Enter belongs to the stage (fullscreen).
     if (key.altKey) return;
+    // The rename prompt takes every key as typing, held ones too.
+    if (screen_ == Screen::rename && menu_) {
+        typeName(key);
+        return;
+    }
     // A key held down repeats: only moving through a list goes on, a held
     // Esc must not pause and resume over and over, nor a held R restart.
     if (key.repeat && key.keyCode != game::keys::Up && key.keyCode != game::keys::Down) return;
@@ -565,10 +814,20 @@ void FrontEnd::onKeyDown(const gfx::events::EventPtr& event) {
             menu_->move(1);
             cue(components::CueKind::menuMove);
             break;
-        case game::keys::Left:
-        case game::keys::A:
         case game::keys::Right:
         case game::keys::D:
+            if (screen_ == Screen::title && menu_->selected() < setup_.catalog.entries().size()) {
+                cue(components::CueKind::menuSelect);
+                showLevel(menu_->selected());
+                break;
+            }
+            [[fallthrough]];
+        case game::keys::Left:
+        case game::keys::A:
+            if (screen_ == Screen::level && (key.keyCode == game::keys::Left || key.keyCode == game::keys::A)) {
+                back();
+                break;
+            }
             turnSelected(key.keyCode == game::keys::Left || key.keyCode == game::keys::A ? -volumeStep : volumeStep);
             break;
         case game::keys::Enter:
@@ -601,6 +860,15 @@ void FrontEnd::onClick(const gfx::events::EventPtr& event) {
     if (auto item = menu_->itemAt(mouse.stageX, mouse.stageY); item && *item < items_.size()) {
         const Item chosen = items_[*item];
         act(chosen);
+    }
+}
+
+void FrontEnd::onRightClick(const gfx::events::EventPtr& event) {
+    if (!menu_ || screen_ != Screen::title) return;
+    const auto& mouse = static_cast<const MouseEvent&>(*event);
+    if (auto item = menu_->itemAt(mouse.stageX, mouse.stageY); item && *item < setup_.catalog.entries().size()) {
+        cue(components::CueKind::menuSelect);
+        showLevel(*item);
     }
 }
 
@@ -666,6 +934,32 @@ void FrontEnd::turnSelected(int step) {
 }
 
 void FrontEnd::onFrame(const gfx::events::EventPtr&) {
+    // The editor ended: the levels it made or changed show, with their
+    // maker's times; the title selects the level it edited.
+    if (editing_) {
+        if (auto ended = editing_->finished()) {
+            const auto file = editing_->file;
+            editing_.reset();
+            const bool chosenStays = rereadCatalog();
+            // The panels of a level name it by its place in the list: shown
+            // again for the same file.
+            const std::size_t selected = menu_ ? menu_->selected() : 0;
+            if (screen_ == Screen::title ||
+                ((screen_ == Screen::level || screen_ == Screen::rename || screen_ == Screen::remove) &&
+                 !chosenStays)) {
+                showTitle(setup_.catalog.find(file).value_or(screen_ == Screen::title ? selected : 0));
+            } else if (screen_ == Screen::level) {
+                showLevel(chosen_, selected);
+            } else if (screen_ == Screen::rename) {
+                showRename(chosen_);
+                menu_->select(selected);
+            } else if (screen_ == Screen::remove) {
+                showRemove(chosen_);
+                menu_->select(selected);
+            }
+            if (!ended->empty() && menu_) menu_->setNote(*ended);
+        }
+    }
     // A record changed (a run's check came back): the screens that show it
     // are drawn again, the selection kept.
     if (setup_.progress != nullptr && setup_.progress->poll() && menu_) {

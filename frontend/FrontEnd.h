@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,6 +17,8 @@
 #include "display/Shape.h"
 #include "display/Sprite.h"
 #include "display/events/Event.h"
+#include "display/events/KeyboardEvent.h"
+#include "frontend/EditorStart.h"
 #include "frontend/LevelCatalog.h"
 #include "frontend/MenuView.h"
 #include "frontend/Progress.h"
@@ -27,7 +30,7 @@
 namespace frontend {
 
 // The screens of the front end.
-enum class Screen { title, settings, controls, playing, paused, won };
+enum class Screen { title, settings, controls, playing, paused, won, level, rename, remove };
 [[nodiscard]] const char* nameOf(Screen screen);
 
 // The game's document with the front end around the game: the title with
@@ -43,7 +46,12 @@ enum class Screen { title, settings, controls, playing, paused, won };
 // clicking. With a translator of the controls, a pad moves through the
 // panels as well, and the Controls panel (from the settings) binds each
 // action's keys and pad buttons: a row chosen waits for the next key or pad
-// button, which replaces its keys or its pad buttons (Esc cancels). A window that loses focus pauses the game. M
+// button, which replaces its keys or its pad buttons (Esc cancels). Right
+// (D, the pad's right, or a right click) on a level of the title opens its
+// panel: play it, edit it, and for the player's own levels rename it (a
+// name typed on the panel) or delete it. "New level" and Edit start the
+// editor, which runs beside the game; the list is read again when it ends.
+// A window that loses focus pauses the game. M
 // silences the sound or brings it back; the settings set its volumes. A run's time is its number of updates up to the
 // one that wins, rewound ones included. The settings are put into effect here (fullscreen, fitting the play area to the
 // window) and kept whenever they change, also by F11 or Alt+Enter.
@@ -73,6 +81,9 @@ public:
         controls::Translator* translator = nullptr;
         // The names the player's keyboard prints on keys; null: the US ones.
         controls::KeyLabel keyLabel{};
+        // Starts the editor on a level file; null: no editor, and the title
+        // offers neither New level nor Edit.
+        StartEditor startEditor{};
     };
 
     explicit FrontEnd(Setup setup);
@@ -116,7 +127,13 @@ private:
         controls,
         bind,
         defaults,
-        back
+        back,
+        newLevel,
+        edit,
+        rename,
+        remove,
+        confirmRename,
+        confirmRemove
     };
     struct Item {
         std::string text;
@@ -126,6 +143,27 @@ private:
     };
 
     void showTitle(std::size_t selected = 0);
+    // A level's panel (Play, Edit, Rename, Delete, Back), and the prompts
+    // of the last two.
+    void showLevel(std::size_t entry, std::size_t selected = 0);
+    void showRename(std::size_t entry);
+    void showRemove(std::size_t entry);
+    // A key on the rename prompt: typing, Backspace, Enter, Esc, Up, Down.
+    void typeName(const gfx::events::KeyboardEvent& key);
+    void renameLevel(std::size_t entry);
+    void removeLevel(std::size_t entry);
+    // Starts the editor on a level file, the title showing that it runs.
+    void edit(const std::filesystem::path& file, bool create);
+    // Why a level cannot be renamed or deleted now, if it cannot.
+    [[nodiscard]] std::optional<std::string> openInEditor(std::size_t entry) const;
+    // Lists the levels again; the level played and the level of a panel
+    // keep their entries, if they are still there (false: the panel's is
+    // gone).
+    bool rereadCatalog();
+    // The title's Settings item, right after the levels.
+    [[nodiscard]] std::size_t settingsItem() const { return setup_.catalog.entries().size(); }
+    // Selects the panel's first item of the action.
+    void selectItem(Action action);
     void showSettings(std::size_t selected = 0);
     void showControls(std::size_t selected = 0);
     // Waits for the key or pad button of an action's row.
@@ -165,6 +203,7 @@ private:
     void onKeyDown(const gfx::events::EventPtr& event);
     void onMouseMove(const gfx::events::EventPtr& event);
     void onClick(const gfx::events::EventPtr& event);
+    void onRightClick(const gfx::events::EventPtr& event);
     void onDeactivate(const gfx::events::EventPtr& event);
     // The display state changed, by a key the stage handles or by the
     // settings: kept in the settings.
@@ -184,8 +223,9 @@ private:
     std::string levelName_;
     // The catalog entry played, if the level is one of them.
     std::optional<std::size_t> entry_;
-    // The level played, kept for restarts.
+    // The level played, kept for restarts, and the maker's time its file gives.
     std::optional<game::Level> level_;
+    std::optional<int> makerTime_;
     // The running game's container, under the panels.
     std::shared_ptr<gfx::display::Sprite> gameLayer_;
     // The panel and what dims the game under it.
@@ -216,6 +256,16 @@ private:
     // The content id of each catalog level seen on the title (empty: its
     // file could not be read).
     std::map<std::filesystem::path, std::string> levelIds_;
+    // The level whose panel or prompt shows, and the name typed for it.
+    std::size_t chosen_ = 0;
+    std::string typedName_;
+    // The editor while it runs: the file it edits, as the title names it.
+    struct Editing {
+        std::filesystem::path file;
+        std::string name;
+        std::function<std::optional<std::string>()> finished;
+    };
+    std::optional<Editing> editing_;
 };
 
 }  // namespace frontend

@@ -6,14 +6,30 @@
 
 #include "world/GameMap.h"
 #include "world/Level.h"
+#include "world/MapFile.h"
 
 namespace frontend {
 
 LevelCatalog::LevelCatalog(std::filesystem::path gameLevel, const std::filesystem::path& shipped,
-                           const std::filesystem::path& own) {
-    entries_.push_back({firstLevelName, std::move(gameLevel)});
-    addFolder(shipped);
-    if (!own.empty()) addFolder(own);
+                           const std::filesystem::path& own)
+    : gameLevel_(std::move(gameLevel)), shipped_(shipped), own_(own) {
+    reread();
+}
+
+void LevelCatalog::reread() {
+    entries_.clear();
+    entries_.push_back({firstLevelName, gameLevel_, makerTimeOf(gameLevel_)});
+    addFolder(shipped_, false);
+    if (!own_.empty()) addFolder(own_, true);
+}
+
+std::optional<int> LevelCatalog::makerTimeOf(const std::filesystem::path& file) {
+    try {
+        return game::MapFile::read(file.string()).details.makerTime;
+    } catch (const std::exception&) {
+        // Its problem shows when it is chosen.
+        return std::nullopt;
+    }
 }
 
 LevelCatalog LevelCatalog::standard(const base::UserFolders& player, const std::filesystem::path& gameData) {
@@ -21,7 +37,7 @@ LevelCatalog LevelCatalog::standard(const base::UserFolders& player, const std::
                         player.data.empty() ? player.data : player.data / "levels");
 }
 
-void LevelCatalog::addFolder(const std::filesystem::path& folder) {
+void LevelCatalog::addFolder(const std::filesystem::path& folder, bool own) {
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
@@ -29,7 +45,10 @@ void LevelCatalog::addFolder(const std::filesystem::path& folder) {
         if (it->path().extension() == ".json" && it->is_regular_file(kind)) files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
-    for (auto& file : files) entries_.push_back({readableName(file), std::move(file)});
+    for (auto& file : files) {
+        auto makerTime = makerTimeOf(file);
+        entries_.push_back({readableName(file), std::move(file), makerTime, own});
+    }
 }
 
 std::optional<std::size_t> LevelCatalog::find(const std::filesystem::path& file) const {

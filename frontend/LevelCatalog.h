@@ -14,12 +14,18 @@ struct LevelEntry {
     std::string name;
     // As the game opens it: relative paths from the program's data folder.
     std::filesystem::path path;
+    // The maker's time the file gives ("makerTime"), in updates; none when
+    // it gives none or cannot be read.
+    std::optional<int> makerTime;
+    // One of the player's own levels, which the title may rename or delete.
+    bool own = false;
 };
 
 // The levels in the order the title lists them: the game's own first, then
 // the levels shipped in the data folder's levels/, then the player's own
 // (levels/ in the player's data folder), each folder's *.json files by
-// name. A folder that is missing or cannot be listed adds nothing.
+// name. A folder that is missing or cannot be listed adds nothing. Each
+// file is read for its maker's time as the list is made.
 class LevelCatalog {
 public:
     static constexpr const char* firstLevelName = "First light";
@@ -40,6 +46,16 @@ public:
                                                const std::filesystem::path& gameData = {});
 
     [[nodiscard]] const std::vector<LevelEntry>& entries() const { return entries_; }
+    // The folder of the player's own levels; empty: none.
+    [[nodiscard]] const std::filesystem::path& ownFolder() const { return own_; }
+
+    // Lists the folders again, as they are now (levels made, renamed or
+    // removed meanwhile), and reads each file's maker's time again.
+    void reread();
+
+    // The maker's time a level file gives; none when it gives none or
+    // cannot be read.
+    [[nodiscard]] static std::optional<int> makerTimeOf(const std::filesystem::path& file);
 
     // The entry of a level file, compared by what the file is (links,
     // "..", relative against the working directory).
@@ -51,8 +67,11 @@ public:
     [[nodiscard]] static std::string readableName(const std::filesystem::path& file);
 
 private:
-    void addFolder(const std::filesystem::path& folder);
+    void addFolder(const std::filesystem::path& folder, bool own);
 
+    std::filesystem::path gameLevel_;
+    std::filesystem::path shipped_;
+    std::filesystem::path own_;
     std::vector<LevelEntry> entries_;
 };
 

@@ -26,6 +26,9 @@ struct RecordSummary {
     bool checking = false;
     // "gold", "silver", "bronze", or empty: none (or no maker's time).
     std::string medal;
+    // The maker's time the level's file gives, when the medals go by it
+    // (the game knows no time of its own for the level), to show beside it.
+    std::optional<int> fileMakerUpdates;
 };
 
 // Where a run put the player after each of its updates, for a ghost to
@@ -50,9 +53,10 @@ public:
 
     // A run of `level` starts (named `name` on the title), its random
     // source seeded with `seed`; its first update comes next. `levelId` is
-    // the level's content id, empty when its file cannot be read.
+    // the level's content id, empty when its file cannot be read;
+    // `makerTime` the maker's time its file gives, if any.
     virtual void runStarted(const game::Level& level, const std::string& levelId, const std::string& name,
-                            std::uint64_t seed) = 0;
+                            std::uint64_t seed, std::optional<int> makerTime) = 0;
     // A native event reached the program during the run, after `updates`
     // of its updates.
     virtual void runEvent(const rt_event& record, int updates) = 0;
@@ -61,8 +65,10 @@ public:
     // What the victory panel says about the run just won, under its time
     // (a new best, a medal, a record that could not be saved).
     [[nodiscard]] virtual std::vector<std::string> aboutWin() = 0;
-    // The record of a level, by its content id.
-    [[nodiscard]] virtual RecordSummary record(const std::string& levelId) = 0;
+    // The record of a level, by its content id; its medal by the game's
+    // maker's time for the level, or else by `makerTime`, the one its file
+    // gives.
+    [[nodiscard]] virtual RecordSummary record(const std::string& levelId, std::optional<int> makerTime) = 0;
     // The path of the run a ghost races on the level, if there is one yet:
     // the level's best run, or a run the player chose to race.
     [[nodiscard]] virtual std::shared_ptr<const GhostPath> ghost(const std::string& levelId) = 0;

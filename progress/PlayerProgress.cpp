@@ -56,13 +56,13 @@ void PlayerProgress::finishChecks() {
 }
 
 void PlayerProgress::runStarted(const game::Level& level, const std::string& id, const std::string& name,
-                                std::uint64_t seed) {
+                                std::uint64_t seed, std::optional<int> makerTime) {
     run_.reset();
     if (id.empty()) return;  // a level that cannot be read has no record
     std::error_code error;
     auto path = std::filesystem::absolute(level.path(), error);
     run_ = Run{id, name, error ? std::filesystem::path() : path,
-               "# A run of vyn: " + name + "\nseed " + std::to_string(seed) + "\nlevel-id " + id + "\n"};
+               "# A run of vyn: " + name + "\nseed " + std::to_string(seed) + "\nlevel-id " + id + "\n", makerTime};
     ++attempts_[id];
 }
 
@@ -87,7 +87,7 @@ void PlayerProgress::runWon(int updates) {
     run_.reset();
     const BestRun candidate{updates, today(), true, run.script};
     const auto& current = records_[run.levelId].best;
-    win_ = Win{run.levelId, updates, replaces(candidate, current), std::nullopt, true};
+    win_ = Win{run.levelId, run.makerTime, updates, replaces(candidate, current), std::nullopt, true};
     save({run.levelId, run.name, attempts_[run.levelId], 1, std::nullopt});
     if (!win_->mayBeBest) return;
     Check check{run.levelId, run.name, run.level, candidate, Check::Kind::played};
@@ -182,8 +182,13 @@ bool PlayerProgress::poll() {
     return std::exchange(changed_, false);
 }
 
-frontend::RecordSummary PlayerProgress::record(const std::string& levelId) {
+frontend::RecordSummary PlayerProgress::record(const std::string& levelId, std::optional<int> makerTime) {
     frontend::RecordSummary summary;
+    // The game's own time for its levels comes first: a file's says
+    // nothing of how the level ships.
+    const std::optional<int> gameMaker = makerUpdates(levelId);
+    if (!gameMaker) summary.fileMakerUpdates = makerTime;
+    const std::optional<int> maker = gameMaker ? gameMaker : makerTime;
     auto found = records_.find(levelId);
     if (found == records_.end() || !found->second.best) return summary;
     const BestRun& best = *found->second.best;
@@ -192,7 +197,7 @@ frontend::RecordSummary PlayerProgress::record(const std::string& levelId) {
     summary.verified = best.verified && passed != passed_.end() && passed->second == best.run;
     summary.checking = best.verified && !summary.verified;
     if (summary.verified) {
-        if (auto maker = makerUpdates(levelId)) summary.medal = medalFor(best.updates, *maker);
+        if (maker) summary.medal = medalFor(best.updates, *maker);
     }
     return summary;
 }
@@ -206,7 +211,7 @@ std::vector<std::string> PlayerProgress::aboutWin() {
     } else if (win_->mayBeBest && !*win_->passed) {
         lines.push_back("Not verified: the run does not replay to its time");
     } else {
-        const auto summary = record(win_->levelId);
+        const auto summary = record(win_->levelId, win_->makerTime);
         std::string line =
             win_->mayBeBest ? "New best" : "Best  " + frontend::runTimeText(summary.bestUpdates.value_or(0));
         if (!summary.medal.empty()) line += "  ·  " + summary.medal + " medal";

@@ -41,12 +41,12 @@ public:
     PlayerProgress(const PlayerProgress&) = delete;
     PlayerProgress& operator=(const PlayerProgress&) = delete;
 
-    void runStarted(const game::Level& level, const std::string& levelId, const std::string& name,
-                    std::uint64_t seed) override;
+    void runStarted(const game::Level& level, const std::string& levelId, const std::string& name, std::uint64_t seed,
+                    std::optional<int> makerTime) override;
     void runEvent(const rt_event& record, int updates) override;
     void runWon(int updates) override;
     [[nodiscard]] std::vector<std::string> aboutWin() override;
-    [[nodiscard]] frontend::RecordSummary record(const std::string& levelId) override;
+    [[nodiscard]] frontend::RecordSummary record(const std::string& levelId, std::optional<int> makerTime) override;
     [[nodiscard]] std::shared_ptr<const frontend::GhostPath> ghost(const std::string& levelId) override;
     // Races `run` (a recording, which names its level by content) instead
     // of the best run of its level, once it is replayed.
@@ -62,6 +62,8 @@ private:
         std::string name;
         std::filesystem::path level;
         std::string script;
+        // The maker's time its file gives.
+        std::optional<int> makerTime;
     };
     struct Check {
         std::string levelId;
@@ -74,6 +76,7 @@ private:
     // The last win, as its panel tells it.
     struct Win {
         std::string levelId;
+        std::optional<int> makerTime;
         int updates = 0;
         bool mayBeBest = false;
         std::optional<bool> passed;

@@ -1,6 +1,7 @@
 #include "replay/Replay.h"
 
 #include <iostream>
+#include <utility>
 
 #include "base/UserFolders.h"
 #include "display/Lib.h"
@@ -11,6 +12,7 @@
 #include "game/DocumentClass.h"
 #include "game/ProgramFolders.h"
 #include "runs/FrontTraceLine.h"
+#include "runs/JsonLine.h"
 #include "runs/NativeEvents.h"
 #include "runs/TraceLine.h"
 
@@ -139,6 +141,22 @@ game::StartUp Replay::startUp() {
         setup.progress = progress_.get();
         setup.sound = cueLog_.get();
         setup.translator = &translator_;
+        // No editor runs here: the trace says which file it would edit (in
+        // the frame whose events asked for it), and it ends at the next
+        // frame, so that the title shows for one frame that it runs.
+        setup.startEditor = [this](const std::filesystem::path& file, bool create) {
+            if (trace_ != nullptr) {
+                runs::JsonLine line;
+                line.integer("tick", lastTick_ + 1);
+                line.string("editor", file.string());
+                line.boolean("new", create);
+                trace_->writeLine(line.finish());
+            }
+            return frontend::EditorStart{"", [polled = false]() mutable -> std::optional<std::string> {
+                                             if (!std::exchange(polled, true)) return std::nullopt;
+                                             return "";
+                                         }};
+        };
         auto made = std::make_shared<frontend::FrontEnd>(std::move(setup));
         frontEnd_ = made;
         return made;

@@ -20,6 +20,7 @@
 #include "frontend/Settings.h"
 #include "game/ApplicationMain.h"
 #include "game/ProgramFolders.h"
+#include "programs/vyn/EditorLauncher.h"
 #include "progress/PlayerProgress.h"
 #include "runs/FrontTraceLine.h"
 #include "runs/OutputFile.h"
@@ -105,6 +106,7 @@ int play(const PlayOptions& options) {
     progress::PlayerProgress progress(player.data, game::ProgramFolders::current().programs / "vyn-replay", std::cerr);
     if (!options.ghost.empty()) raceGhost(options.ghost, level, player, progress);
     sound::SoundPlayer sound(std::cerr);
+    const runs::EditorLauncher editor(runs::EditorLauncher::besideThisProgram());
     std::weak_ptr<frontend::FrontEnd> frontEnd;
 
     runs::UpdateCounter counter(
@@ -121,6 +123,9 @@ int play(const PlayOptions& options) {
         setup.mute = options.mute;
         setup.translator = &translator;
         setup.keyLabel = keyLabel;
+        setup.startEditor = [&editor](const std::filesystem::path& file, bool create) {
+            return editor.start(file, create);
+        };
         auto made = std::make_shared<frontend::FrontEnd>(std::move(setup));
         // The game's opening names the keys as they are bound now.
         made->gameBuilt = [&translator, keyLabel](game::Game& game) {

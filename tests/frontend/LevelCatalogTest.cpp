@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,46 @@ TEST(LevelCatalog, TheGameOwnLevelFirstThenShippedThenThePlayersEachByName) {
     EXPECT_EQ(catalog.entries()[0].path, "assets/map.json");
     EXPECT_EQ(catalog.find(folder.file("own/../own/apple.json")), std::size_t{3}) << "found by what it is";
     EXPECT_EQ(catalog.find(folder.file("own/none.json")), std::nullopt);
+}
+
+TEST(LevelCatalog, EachLevelCarriesItsMakersTimeAndWhetherItIsThePlayers) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.file("shipped"));
+    std::filesystem::create_directories(folder.file("own"));
+    folder.write("map.json", R"({"blocks":[],"items":[],"makerTime":900})");
+    folder.write("shipped/timed.json", R"({"blocks":[],"items":[],"makerTime":747})");
+    folder.write("own/a-untimed.json", R"({"blocks":[],"items":[]})");
+    // Unreadable: listed all the same, without a maker's time.
+    folder.write("own/b-broken.json", R"({"blocks":[],"items":[],"makerTime":)");
+    folder.write("own/c-bad-time.json", R"({"blocks":[],"items":[],"makerTime":-3})");
+    folder.write("own/d-timed.json", R"({"makerTime":61,"blocks":[],"items":[]})");
+
+    LevelCatalog catalog(folder.file("map.json"), folder.file("shipped"), folder.file("own"));
+    struct Want {
+        const char* name;
+        std::optional<int> makerTime;
+        bool own;
+    };
+    const std::vector<Want> want{{"First light", 900, false},        {"Timed", 747, false},
+                                 {"A untimed", std::nullopt, true},  {"B broken", std::nullopt, true},
+                                 {"C bad time", std::nullopt, true}, {"D timed", 61, true}};
+    ASSERT_EQ(catalog.entries().size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        const auto& entry = catalog.entries()[i];
+        EXPECT_EQ(entry.name, want[i].name);
+        EXPECT_EQ(entry.makerTime, want[i].makerTime) << want[i].name;
+        EXPECT_EQ(entry.own, want[i].own) << want[i].name;
+    }
+    EXPECT_EQ(catalog.ownFolder(), folder.file("own"));
+
+    // Read again: a level made, one removed, a maker's time set since.
+    folder.write("own/e-new.json", R"({"blocks":[],"items":[]})");
+    std::filesystem::remove(folder.file("own/b-broken.json"));
+    folder.write("own/a-untimed.json", R"({"blocks":[],"items":[],"makerTime":300})");
+    catalog.reread();
+    EXPECT_EQ(namesOf(catalog),
+              (std::vector<std::string>{"First light", "Timed", "A untimed", "C bad time", "D timed", "E new"}));
+    EXPECT_EQ(catalog.entries()[2].makerTime, 300);
 }
 
 TEST(LevelCatalog, MissingFoldersAddNothing) {

@@ -74,11 +74,13 @@ TEST_F(FrontEndReplay, FromTheTitleThroughAPauseAndARestartToAVictoryAndBack) {
     const auto lines = traceOf(folder.file("front.jsonl"));
     ASSERT_FALSE(lines.empty());
 
-    const std::vector<std::string> title{"First light", "Mirrors", "The well", "Settings", "Quit"};
+    // New level comes after Quit: the items above keep their places.
+    const std::vector<std::string> title{"First light", "Mirrors", "The well", "Settings", "Quit", "New level"};
     const std::vector<std::string> pause{"Resume", "Restart", "Levels", "Quit"};
     const std::vector<std::string> won{"Retry", "Levels"};
     // Back on the title, the level shows its best time and medal.
-    const std::vector<std::string> after{"First light", "Mirrors", "The well  ·  7.77 s  gold", "Settings", "Quit"};
+    const std::vector<std::string> after{"First light", "Mirrors", "The well  ·  7.77 s  gold",
+                                         "Settings",    "Quit",    "New level"};
     const std::vector<Step> expected{
         {1, "title", 0, title},   {5, "title", 1, title},   {7, "title", 2, title},   {11, "playing", -1, {}},
         {31, "paused", 0, pause}, {33, "paused", 1, pause}, {35, "playing", -1, {}},  {590, "won", 0, won},
@@ -175,8 +177,8 @@ TEST_F(FrontEndReplay, ThePlayersOwnLevelsAreListedAndABrokenOneIsReportedOnTheT
     auto run = replay(folder, {"--ticks", "12", "--trace", folder.file("t.jsonl"), folder.file("choose.txt")});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto lines = traceOf(folder.file("t.jsonl"));
-    EXPECT_EQ(lines.back()["items"],
-              json::array({"First light", "Mirrors", "The well", "My level", "Zz broken", "Settings", "Quit"}));
+    EXPECT_EQ(lines.back()["items"], json::array({"First light", "Mirrors", "The well", "My level", "Zz broken",
+                                                  "Settings", "Quit", "New level"}));
     EXPECT_EQ(lines.back()["screen"], "title");
     EXPECT_EQ(lines.back()["selected"], 4);
     const std::string note = lines.back().value("note", "");

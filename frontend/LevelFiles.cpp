@@ -1,0 +1,107 @@
+#include "frontend/LevelFiles.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
+
+#include "base/InputFile.h"
+
+namespace frontend {
+
+namespace {
+
+std::string whole(const std::filesystem::path& file) { return base::wholePath(file.string()); }
+
+// Whether anything is at the path, a link leading nowhere too.
+bool taken(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::symlink_status(file, error).type() != std::filesystem::file_type::not_found;
+}
+
+// Moves from to to unless something is at to: 0, or the errno of the failure.
+int renameExclusive(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    // A file system without an exclusive rename: a link fails as well on a
+    // name that is taken.
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    if (::unlink(from.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(to.c_str());
+        return error;
+    }
+    return 0;
+}
+
+// The characters of UTF-8 text: every byte but the continuation bytes.
+std::size_t characters(const std::string& text) {
+    std::size_t count = 0;
+    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return count;
+}
+
+}  // namespace
+
+std::optional<std::string> LevelFiles::nameProblem(const std::string& name) {
+    if (name.empty()) return "Type a name";
+    if (name.find('/') != std::string::npos) return "A name cannot hold a '/'";
+    if (name.front() == '.') return "A name cannot start with '.'";
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return "A name cannot hold control characters";
+    }
+    if (characters(name) > longestName) {
+        return "A name can be " + std::to_string(longestName) + " characters long at most";
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path LevelFiles::fileOf(const std::filesystem::path& folder, const std::string& name) {
+    return folder / (name + ".json");
+}
+
+std::filesystem::path LevelFiles::recoveryOf(const std::filesystem::path& file) {
+    return file.string() + recoverySuffix;
+}
+
+std::filesystem::path LevelFiles::freeNewLevel(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) throw std::runtime_error("Cannot make the folder " + whole(folder) + ": " + error.message());
+    for (int number = 1;; ++number) {
+        const std::string name = number == 1 ? newLevelName : newLevelName + (" " + std::to_string(number));
+        auto file = fileOf(folder, name);
+        if (!taken(file) && !taken(recoveryOf(file))) return file;
+    }
+}
+
+std::filesystem::path LevelFiles::rename(const std::filesystem::path& file, const std::string& name) {
+    if (auto problem = nameProblem(name)) throw std::runtime_error(*problem);
+    auto renamed = fileOf(file.parent_path(), name);
+    if (renamed == file) return renamed;
+    if (taken(renamed) || taken(recoveryOf(renamed))) {
+        throw std::runtime_error("\"" + name + "\" is taken: choose another name");
+    }
+    if (const int error = renameExclusive(file, renamed); error != 0) {
+        if (error == EEXIST) throw std::runtime_error("\"" + name + "\" is taken: choose another name");
+        throw std::runtime_error("Cannot rename " + whole(file) + ": " + std::strerror(error));
+    }
+    // The level is renamed; its recovery file goes with it if it can.
+    if (taken(recoveryOf(file))) renameExclusive(recoveryOf(file), recoveryOf(renamed));
+    return renamed;
+}
+
+void LevelFiles::remove(const std::filesystem::path& file) {
+    if (::unlink(file.c_str()) != 0) {
+        throw std::runtime_error("Cannot delete " + whole(file) + ": " + std::strerror(errno));
+    }
+    if (::unlink(recoveryOf(file).c_str()) != 0 && errno != ENOENT) {
+        throw std::runtime_error("Cannot delete " + whole(recoveryOf(file)) + ": " + std::strerror(errno));
+    }
+}
+
+}  // namespace frontend
