@@ -1,5 +1,4 @@
-// vyn-editor: the game with the map editor switched on. Left click toggles
-// a block, right click a shard, R reloads the level file and O saves it.
+// vyn-editor: the level editor (editor::EditorDocument) on a level file.
 // --new FILE first writes a small level to a name nothing has yet.
 // It starts as the game does (game::ApplicationMain::main, which lays out
 // the path from here to the first update), with the editor's document.
@@ -23,12 +22,12 @@ namespace {
 const char* const usage =
     "usage: vyn-editor [LEVEL]\n"
     "       vyn-editor --new FILE\n"
-    "Plays the game with the map editor on, editing the level file LEVEL\n"
+    "Edits the level file LEVEL\n"
     "(default: the game's level in the source tree it was built from, " VYN_EDITOR_LEVEL
     ",\n"
     "or else the installed one).\n"
-    "Left click: toggle a block.  Right click: toggle a shard.\n"
-    "R: reload the file (drops unsaved edits).  O: save to the file.\n"
+    "Left click: a block.  Right click: a shard.  Drag: paint.  Ctrl+Z, Ctrl+Y: undo, redo.\n"
+    "O: save.  Ctrl+Shift+S: save a copy.  R: reload.  Tab: test play.  G: grid.\n"
     "  --new FILE         write a small level to FILE and edit it; FILE must not\n"
     "                     exist (--new never overwrites a level)\n"
     "  --help, --version  show this or the version and exit\n";

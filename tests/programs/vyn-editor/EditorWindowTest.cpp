@@ -81,7 +81,13 @@ TEST(EditorWindow, AClickTogglesTheBlockThereAndOWritesItToTheLevelFile) {
     EXPECT_EQ(TempFolder::read(level), saved);
     EXPECT_EQ(folder.entryCount(), 2u) << "the level and the log, no temporary or recovery file left";
     const std::string output = TempFolder::read(log);
-    EXPECT_NE(output.find("MapEditSystem:73: [3,-5]\nGameMap:48: saved map to," + level + "\n"), std::string::npos)
+    // The click's cell, the level's problem (one shard of four) shown
+    // before the save, and the save.
+    EXPECT_NE(output.find("MapEditSystem:73: [3,-5]\n"), std::string::npos) << output;
+    EXPECT_NE(
+        output.find("Saved with a problem: 4 shards are needed to win; this level has 1\nGameMap:48: saved map to," +
+                    level + "\n"),
+        std::string::npos)
         << output;
 
     x.askToClose(window);

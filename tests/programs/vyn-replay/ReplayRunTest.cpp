@@ -221,11 +221,11 @@ TEST(ReplayRun, ClosingTheWindowEndsTheRun) {
 // and nothing run (no trace, no shot).
 TEST(ReplayRun, BadScriptLinesAreReportedWithTheirLineBeforeAnythingRuns) {
     const char* const bad[] = {
-        "x down A",         "-1 down A",          "5",
-        "5 jump",           "5 down Q",           "5 down 256",
-        "5 down",           "5 up A B",           "5 move 1",
-        "5 move 1.5 2",     "5 press middle 1 2", "5 release left 1",
-        "5 focus sideways", "5 resize 0 100",     "5 resize 10 x",
+        "x down A",         "-1 down A",         "5",
+        "5 jump",           "5 down Q",          "5 down 256",
+        "5 down",           "5 up A B",          "5 move 1",
+        "5 move 1.5 2",     "5 press wheel 1 2", "5 release left 1",
+        "5 focus sideways", "5 resize 0 100",    "5 resize 10 x",
         "5 close now",
     };
     for (const char* line : bad) {
@@ -320,7 +320,8 @@ TEST(ReplayRun, ScriptsAndLevelsThatCannotBeReadAreRefused) {
     run = replay(folder, {"--trace", "t.jsonl", "huge.txt"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "vyn-replay: " + folder.file("huge.txt") + ":1: unknown key \"" + std::string(80, 'Q') +
-                           "...\" (A, D, W, S, SHIFT, R, O, ESC, ENTER, SPACE, UP, DOWN, F11 or a code 1 to 255)\n");
+                           "...\" (A, D, W, S, SHIFT, R, O, ESC, ENTER, SPACE, UP, DOWN, F11, CTRL, TAB, Z, Y, LEFT, "
+                           "RIGHT, G, MINUS, EQUALS or a code 1 to 255)\n");
     run = replay(folder, {"--seed", std::string(1000, '9')});
     EXPECT_EQ(run.status, 2);
     EXPECT_LT(run.err.find('\n'), 200u) << run.err;
