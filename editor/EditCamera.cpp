@@ -16,6 +16,12 @@ bool EditCamera::zoomIn() {
     return true;
 }
 
+void EditCamera::fit(double left, double top, double right, double bottom, double width, double height) {
+    position = gfx::geom::Point((left + right) / 2, (top + bottom) / 2);
+    step_ = 0;
+    while (step_ + 1 < zoomSteps && ((right - left) * zoom() > width || (bottom - top) * zoom() > height)) ++step_;
+}
+
 void EditCamera::panByScreen(double dx, double dy) {
     position.x += dx / zoom();
     position.y += dy / zoom();

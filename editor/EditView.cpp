@@ -45,7 +45,7 @@ EditView::EditView()
     set_mouseEnabled(false);
     keys_->set_text(
         "Tab test play   Ctrl+Z undo   Ctrl+Y redo   O save   Ctrl+Shift+S save as   R reload   "
-        "G grid   - = zoom   arrows or middle drag: look around");
+        "G grid   - = zoom   Home whole level   arrows, middle drag: look around");
 }
 
 void EditView::place(double width, double height) {
@@ -112,7 +112,10 @@ void EditView::draw(const Scene& scene) {
     graphics->drawRect(start.x, start.y, cell, cell);
 
     if (scene.pointed) {
+        // Dark under light, so that it shows over the moon as over the sky.
         const auto corner = toScreen(scene.pointed->x * cellSize, scene.pointed->y * cellSize);
+        graphics->lineStyle(4, 0x000000, 0.8);
+        graphics->drawRect(corner.x, corner.y, cell, cell);
         graphics->lineStyle(2, outline, 1);
         graphics->drawRect(corner.x, corner.y, cell, cell);
     }

@@ -20,6 +20,7 @@
 #include "game/SystemPriorities.h"
 #include "input/Keys.h"
 #include "world/MapFile.h"
+#include "world/StartCell.h"
 
 namespace editor {
 
@@ -112,7 +113,7 @@ void EditorDocument::prepareEditing() {
         if (system->priority <= SystemPriorities::CAMERA) stopped.push_back(system);
     }
     for (const auto& system : stopped) engine.removeSystem(system);
-    // The moon and the clock belong to play.
+    // The clock and its lines belong to play.
     editGame_->hudLayer->set_visible(false);
 
     mapEdit_ = std::make_shared<systems::MapEditSystem>(editGame_->config, editGame_->keyPoll);
@@ -224,7 +225,29 @@ void EditorDocument::onKeyDown(const gfx::events::EventPtr& event) {
         camera_.zoomOut();
     } else if (code == game::keys::Equals) {
         camera_.zoomIn();
+    } else if (code == game::keys::Home) {
+        showWholeLevel();
     }
+}
+
+void EditorDocument::showWholeLevel() {
+    const auto edited = map();
+    if (!edited) return;
+    // The start cell and the ground line belong to every level's view.
+    constexpr double cell = game::GameMap::cellSize;
+    double left = game::startCell.x * cell;
+    double top = game::startCell.y * cell;
+    double right = left + cell;
+    double bottom = top + cell;
+    for (const auto* layer : {&*edited->blocks, &*edited->levelItems}) {
+        for (const auto& [x, y] : layer->toArray()) {
+            left = std::min(left, x * cell);
+            top = std::min(top, y * cell);
+            right = std::max(right, (x + 1) * cell);
+            bottom = std::max(bottom, (y + 1) * cell);
+        }
+    }
+    camera_.fit(left, top, right, bottom, editGame_->config->width, editGame_->config->height);
 }
 
 void EditorDocument::startTest() {

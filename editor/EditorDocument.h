@@ -21,7 +21,8 @@ namespace editor {
 
 // The level editor on the stage. It edits a paused world: the moon does
 // not fall and no one moves; the camera follows no one but the arrow keys
-// and the middle button, and zooms out with - (and in with =) or the wheel.
+// and the middle button, and zooms out with - (and in with =) or the wheel;
+// Home shows the whole level.
 // The edits themselves are the map editor system's (clicks, drags, undo,
 // save, reload). Tab plays the level as it is in memory, from its start, in
 // a game of its own; Tab or Esc comes back to the edits and the view as
@@ -56,6 +57,8 @@ protected:
 private:
     [[nodiscard]] std::shared_ptr<game::GameMap> map() const;
     void prepareEditing();
+    // Home: the zoom and place that show every cell of the level.
+    void showWholeLevel();
     void startTest();
     void endTest();
     void onTestTick(const double& step);

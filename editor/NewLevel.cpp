@@ -8,8 +8,11 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "base/FileWriter.h"
+#include "base/InputFile.h"
+#include "editor/RecoveryFile.h"
 #include "world/MapFile.h"
 
 namespace editor {
@@ -38,13 +41,30 @@ bool claimName(const std::string& path) {
     return true;
 }
 
-std::string claimFreeName(const std::filesystem::path& folder, const std::string& name) {
-    std::filesystem::create_directories(folder);
-    for (int number = 1;; ++number) {
-        const std::string candidate =
-            (folder / (name + (number == 1 ? "" : " " + std::to_string(number)) + ".json")).string();
-        if (claimName(candidate)) return candidate;
+bool nameTaken(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+}
+
+std::filesystem::path firstFreeName(const std::filesystem::path& folder, const std::string& name,
+                                    const std::function<bool(const std::filesystem::path&)>& take) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw std::runtime_error("Cannot make the folder " + base::wholePath(folder.string()) + ": " + error.message());
     }
+    for (int number = 1;; ++number) {
+        auto file = folder / (name + (number == 1 ? "" : " " + std::to_string(number)) + ".json");
+        if (take(file)) return file;
+    }
+}
+
+std::string claimFreeName(const std::filesystem::path& folder, const std::string& name) {
+    return firstFreeName(folder, name,
+                         [](const std::filesystem::path& file) {
+                             return !nameTaken(RecoveryFile::pathFor(file.string())) && claimName(file.string());
+                         })
+        .string();
 }
 
 void createNewLevel(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace editor {
@@ -21,9 +22,19 @@ void createNewLevel(const std::string& path);
 // naming the path when it cannot be created for another reason.
 bool claimName(const std::string& path);
 
-// Claims the first free name of "<name>.json", "<name> 2.json", "<name>
-// 3.json", … in folder (made if missing) and returns its path; throws as
-// claimName does.
+// Whether anything is at path: a file, a folder, a link (even one leading
+// nowhere).
+[[nodiscard]] bool nameTaken(const std::filesystem::path& path);
+
+// The first of "<name>.json", "<name> 2.json", "<name> 3.json", … in folder
+// that `take` takes (and claims, if it will). The folder is made if it is
+// missing; throws std::runtime_error naming it when it cannot be.
+[[nodiscard]] std::filesystem::path firstFreeName(const std::filesystem::path& folder, const std::string& name,
+                                                  const std::function<bool(const std::filesystem::path&)>& take);
+
+// Claims the first free name of a level in folder, as firstFreeName counts
+// them, whose recovery file is free too (a new level never takes up edits
+// kept for another), and returns its path; throws as claimName does.
 [[nodiscard]] std::string claimFreeName(const std::filesystem::path& folder, const std::string& name);
 
 }  // namespace editor

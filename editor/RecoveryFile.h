@@ -12,7 +12,10 @@ namespace editor {
 // editor, or its end by a fault, loses none of them.
 class RecoveryFile {
 public:
-    explicit RecoveryFile(const std::string& level) : path_(level + ".recovery") {}
+    explicit RecoveryFile(const std::string& level) : path_(pathFor(level)) {}
+
+    // The recovery file of a level file.
+    [[nodiscard]] static std::string pathFor(const std::string& level) { return level + ".recovery"; }
 
     [[nodiscard]] const std::string& path() const { return path_; }
     [[nodiscard]] bool exists() const;

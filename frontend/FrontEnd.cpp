@@ -33,9 +33,6 @@ using gfx::events::Event;
 using gfx::events::KeyboardEvent;
 using gfx::events::MouseEvent;
 
-// The settings' item that opens the Controls panel.
-constexpr std::size_t controlsItem = 6;
-
 // How much a panel darkens the game under it.
 constexpr double pauseDim = 0.6;
 constexpr double victoryDim = 0.35;
@@ -701,7 +698,8 @@ void FrontEnd::back() {
             selectItem(Action::remove);
             break;
         case Screen::controls:
-            showSettings(controlsItem);
+            showSettings();
+            selectItem(Action::controls);
             break;
         case Screen::playing:
             pause();

@@ -10,6 +10,8 @@
 #include <system_error>
 
 #include "base/InputFile.h"
+#include "editor/NewLevel.h"
+#include "editor/RecoveryFile.h"
 
 namespace frontend {
 
@@ -17,11 +19,7 @@ namespace {
 
 std::string whole(const std::filesystem::path& file) { return base::wholePath(file.string()); }
 
-// Whether anything is at the path, a link leading nowhere too.
-bool taken(const std::filesystem::path& file) {
-    std::error_code error;
-    return std::filesystem::symlink_status(file, error).type() != std::filesystem::file_type::not_found;
-}
+bool taken(const std::filesystem::path& file) { return editor::nameTaken(file); }
 
 // Moves from to to unless something is at to: 0, or the errno of the failure.
 int renameExclusive(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -65,18 +63,14 @@ std::filesystem::path LevelFiles::fileOf(const std::filesystem::path& folder, co
 }
 
 std::filesystem::path LevelFiles::recoveryOf(const std::filesystem::path& file) {
-    return file.string() + recoverySuffix;
+    return editor::RecoveryFile::pathFor(file.string());
 }
 
 std::filesystem::path LevelFiles::freeNewLevel(const std::filesystem::path& folder) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) throw std::runtime_error("Cannot make the folder " + whole(folder) + ": " + error.message());
-    for (int number = 1;; ++number) {
-        const std::string name = number == 1 ? newLevelName : newLevelName + (" " + std::to_string(number));
-        auto file = fileOf(folder, name);
-        if (!taken(file) && !taken(recoveryOf(file))) return file;
-    }
+    // Only a name: the editor claims it as it writes the level.
+    return editor::firstFreeName(folder, newLevelName, [](const std::filesystem::path& file) {
+        return !taken(file) && !taken(recoveryOf(file));
+    });
 }
 
 std::filesystem::path LevelFiles::rename(const std::filesystem::path& file, const std::string& name) {

@@ -15,9 +15,7 @@ class LevelFiles {
 public:
     // The longest name a level may be given, in characters.
     static constexpr std::size_t longestName = 60;
-    static constexpr const char* newLevelName = "New level";
-    // Beside a level file: the edits the editor kept of it before a crash.
-    static constexpr const char* recoverySuffix = ".recovery";
+    static constexpr const char* newLevelName = "My level";
 
     // Why a level cannot be named `name` (as typed, without ".json"): empty,
     // a '/', a leading '.', a control character, or longer than
@@ -29,7 +27,7 @@ public:
     // The recovery file kept beside a level file.
     [[nodiscard]] static std::filesystem::path recoveryOf(const std::filesystem::path& file);
 
-    // "New level.json" in folder, else "New level 2.json", "New level 3.json",
+    // "My level.json" in folder, else "My level 2.json", "My level 3.json",
     // …: the first that nothing has (a file, a folder or a link, even one
     // leading nowhere). The folder is made if it is missing.
     [[nodiscard]] static std::filesystem::path freeNewLevel(const std::filesystem::path& folder);

@@ -26,6 +26,7 @@ inline constexpr int Y = RT_KEY_A + 24;      // the editor: with Ctrl, redo
 inline constexpr int Tab = RT_KEY_TAB;       // the editor: test play and back
 inline constexpr int Ctrl = RT_KEY_CONTROL;  // the editor: with Z, Y and S
 inline constexpr int Minus = RT_KEY_MINUS;   // the editor: zoom out
+inline constexpr int Home = RT_KEY_HOME;     // the editor: the whole level in view
 inline constexpr int Equals = RT_KEY_EQUAL;  // the editor: zoom in
 
 // The front end's keys around the game (R, W, S, A and D serve there too).

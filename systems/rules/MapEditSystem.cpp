@@ -133,7 +133,8 @@ bool MapEditSystem::save() {
     if (map == nullptr) return false;
     const auto blocks = map->blocks->toArray();
     const auto items = map->levelItems->toArray();
-    for (const std::string& problem : game::levelProblems(blocks, items)) tell("Saved with a problem: " + problem);
+    const auto problems = game::levelProblems(blocks, items);
+    for (const std::string& problem : problems) tell("Saved with a problem: " + problem);
     // A maker's time was won on the cells as they were saved before.
     const auto makerTime = map->details.makerTime;
     if (history->unsaved()) map->details.makerTime.reset();
@@ -148,6 +149,7 @@ bool MapEditSystem::save() {
         return false;
     }
     history->markSaved();
+    if (problems.empty()) tell("Saved " + map->path);
     announce();
     return true;
 }

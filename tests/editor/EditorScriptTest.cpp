@@ -164,6 +164,30 @@ TEST_F(EditorScript, ADragAcrossARowPaintsEachCellOnceHoweverFastThePointerMoves
     EXPECT_EQ(changes, once) << "each cell changed once, the block at (0, -6) not at all";
 }
 
+TEST_F(EditorScript, ZoomedOutAClickLandsInTheCellDrawnUnderThePointer) {
+    const std::string level = folder.write("level.json", R"({"blocks":[],"items":[]})");
+    ScriptWriter writer;
+    writer.tap(RT_KEY_MINUS);
+    writer.next();
+    // 100 screen pixels right of the middle are 200 world pixels at a
+    // half: x 200, y -150, the cell (4, -3).
+    const Point at{centerX + 100, centerY};
+    writer.mouse(Kind::Move, Button::Left, at);
+    writer.mouse(Kind::Press, Button::Left, at);
+    writer.mouse(Kind::Release, Button::Left, at);
+    writer.next();
+    EditorRun run{level};
+    Cells blocks;
+    double zoom = 0;
+    run.looks[writer.tick] = [&](const editor::EditorDocument& document) {
+        blocks = cellsOf(document.history()->map()->blocks->toArray());
+        zoom = document.camera().zoom();
+    };
+    ASSERT_EQ(run.run(writer.script), 0);
+    EXPECT_EQ(zoom, 0.5);
+    EXPECT_EQ(blocks, (Cells{{4, -3}}));
+}
+
 // The game's rules, applied to sets: what the editor must do.
 struct Model {
     Cells blocks, items;

@@ -46,7 +46,7 @@ TEST(LevelFiles, NamesAreRefusedForWhatWouldBreakTheFileName) {
     }();
     const std::pair<std::string, const char*> cases[] = {
         {"My level", nullptr},
-        {"New level 2", nullptr},
+        {"My level 2", nullptr},
         {"a.b", nullptr},
         {"Échos", nullptr},
         {sixty, nullptr},
@@ -75,18 +75,18 @@ TEST(LevelFiles, NamesAreRefusedForWhatWouldBreakTheFileName) {
 TEST(LevelFiles, ANewLevelTakesTheFirstNameNothingHasAndMakesItsFolder) {
     TempFolder folder;
     const std::filesystem::path levels = folder.file("data/vyn/levels");
-    EXPECT_EQ(LevelFiles::freeNewLevel(levels), levels / "New level.json");
+    EXPECT_EQ(LevelFiles::freeNewLevel(levels), levels / "My level.json");
     EXPECT_TRUE(std::filesystem::is_directory(levels)) << "made when missing";
     EXPECT_TRUE(namesIn(levels).empty()) << "only a name is chosen: the editor writes the file";
 
     // Anything at a name takes it: a level, a folder, a link leading
     // nowhere, the recovery file of a level whose file is gone.
-    folder.write("data/vyn/levels/New level.json", "{}");
-    EXPECT_EQ(LevelFiles::freeNewLevel(levels), levels / "New level 2.json");
-    std::filesystem::create_directory(levels / "New level 2.json");
-    ASSERT_EQ(::symlink("nowhere", (levels / "New level 3.json").c_str()), 0);
-    folder.write("data/vyn/levels/New level 4.json.recovery", "{}");
-    EXPECT_EQ(LevelFiles::freeNewLevel(levels), levels / "New level 5.json");
+    folder.write("data/vyn/levels/My level.json", "{}");
+    EXPECT_EQ(LevelFiles::freeNewLevel(levels), levels / "My level 2.json");
+    std::filesystem::create_directory(levels / "My level 2.json");
+    ASSERT_EQ(::symlink("nowhere", (levels / "My level 3.json").c_str()), 0);
+    folder.write("data/vyn/levels/My level 4.json.recovery", "{}");
+    EXPECT_EQ(LevelFiles::freeNewLevel(levels), levels / "My level 5.json");
 }
 
 TEST(LevelFiles, ANewLevelsFolderThatCannotBeMadeIsNamed) {

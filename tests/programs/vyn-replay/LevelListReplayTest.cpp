@@ -99,7 +99,7 @@ TEST_F(LevelListReplay, NewLevelComesAfterQuitAndNamesAFreeFileInThePlayersFolde
     EXPECT_EQ(title["lines"], json::array({"bring the four shards home before the moon falls"}));
     const auto edits = editorLines(lines);
     ASSERT_EQ(edits.size(), 1u);
-    EXPECT_EQ(edits[0]["editor"], own("New level.json"));
+    EXPECT_EQ(edits[0]["editor"], own("My level.json"));
     EXPECT_EQ(edits[0]["new"], true);
     EXPECT_TRUE(std::filesystem::is_directory(own(""))) << "the folder is made for the editor";
     // The editor of vyn-replay ends at the next frame: the title says for
@@ -108,7 +108,7 @@ TEST_F(LevelListReplay, NewLevelComesAfterQuitAndNamesAFreeFileInThePlayersFolde
     for (const auto& line : lines) {
         if (line.contains("lines") && line["lines"].size() == 2) {
             ++editingFrames;
-            EXPECT_EQ(line["lines"][1], "Editing New level in the editor");
+            EXPECT_EQ(line["lines"][1], "Editing My level in the editor");
         }
     }
     EXPECT_EQ(editingFrames, 1);
@@ -116,10 +116,10 @@ TEST_F(LevelListReplay, NewLevelComesAfterQuitAndNamesAFreeFileInThePlayersFolde
     EXPECT_EQ(last(lines)["lines"].size(), 1u);
 
     // A name that is taken is passed over.
-    writeOwn("New level.json", levelFile);
+    writeOwn("My level.json", levelFile);
     const auto again = editorLines(run(presses({"UP", "ENTER"}), 10));
     ASSERT_EQ(again.size(), 1u);
-    EXPECT_EQ(again[0]["editor"], own("New level 2.json"));
+    EXPECT_EQ(again[0]["editor"], own("My level 2.json"));
 }
 
 TEST_F(LevelListReplay, ALevelsPanelOpensByKeyAndRightClickAndOffersOnlyWhatTheLevelAllows) {

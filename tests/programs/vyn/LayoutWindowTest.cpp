@@ -59,13 +59,13 @@ TEST(LayoutWindow, OnAFrenchKeyboardZQDPlayAsWADAndWDoesNotJump) {
     const std::string recording = TempFolder::read(folder.file("run.txt"));
     // The French labels' keys as the game's A, W and D; the key labelled W
     // as the one in the place of Z, which the game does not act on.
-    for (const char* key : {"A", "W", "D", "90"}) {
+    for (const char* key : {"A", "W", "D", "Z"}) {
         EXPECT_NE(frameOf(recording, std::string("down ") + key), -1) << key << " in\n" << recording;
     }
     EXPECT_TRUE(vyn::testing::replaysToTheSameTrace(folder));
 
     const auto lines = vyn::testing::traceOf(folder.file("vyn.jsonl"));
-    const int labelledW = frameOf(recording, "down 90");
+    const int labelledW = frameOf(recording, "down Z");
     const int labelledZ = frameOf(recording, "down W");
     ASSERT_LT(labelledW, labelledZ);
     EXPECT_FALSE(leftTheGround(lines, labelledW, labelledZ - 1)) << "the key labelled W jumped";
