@@ -13,8 +13,7 @@ TEST(EditCamera, ZoomsOutByHalvesToItsLimitAndBackToOne) {
     for (std::size_t step = 1; step < EditCamera::zoomSteps; ++step) EXPECT_TRUE(camera.zoomOut());
     EXPECT_FALSE(camera.zoomOut());
     EXPECT_EQ(camera.zoom(), 1.0 / 128);
-    while (camera.zoomIn()) {
-    }
+    while (camera.zoomIn()) {}
     EXPECT_EQ(camera.zoom(), 1.0);
 }
 
