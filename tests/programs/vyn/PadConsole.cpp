@@ -14,12 +14,14 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "command_line/ProgramMain.h"
 #include "programs/vyn/Play.h"
+#include "tests/support/pad/VirtualPad.h"
 
 namespace {
 
@@ -38,29 +40,18 @@ const std::map<std::string, SDL_GameControllerButton> buttons{
     {"right-shoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
 };
 
-SDL_Joystick* pad = nullptr;
+std::optional<vyn::testing::VirtualPad> pad;
 
 void plug() {
-    if (pad != nullptr) return;
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
-    if (index >= 0) pad = SDL_JoystickOpen(index);
-    if (pad == nullptr) std::cerr << "vyn-pad-console: no pad: " << SDL_GetError() << '\n';
-}
-
-void unplug() {
-    if (pad == nullptr) return;
-    const SDL_JoystickID id = SDL_JoystickInstanceID(pad);
-    SDL_JoystickClose(pad);
-    pad = nullptr;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    if (pad) return;
+    pad.emplace();
+    if (!pad->ok()) {
+        std::cerr << "vyn-pad-console: no pad: " << SDL_GetError() << '\n';
+        pad.reset();
     }
 }
+
+void unplug() { pad.reset(); }
 
 void sleepFor(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -75,26 +66,24 @@ void run(const std::string& line) {
         unplug();
     } else if (verb == "wait") {
         sleepFor(std::atoi(what.c_str()));
-    } else if (pad == nullptr) {
+    } else if (!pad) {
         std::cerr << "vyn-pad-console: no pad is plugged in: " << line << '\n';
     } else if ((verb == "down" || verb == "up" || verb == "press") && buttons.count(what) != 0) {
         const SDL_GameControllerButton button = buttons.at(what);
-        SDL_JoystickSetVirtualButton(pad, button, verb == "up" ? 0 : 1);
+        pad->setButton(button, verb != "up");
         if (verb == "press") {
             sleepFor(150);
-            SDL_JoystickSetVirtualButton(pad, button, 0);
+            pad->setButton(button, false);
         }
     } else if (verb == "stick") {
         int y = 0;
         words >> y;
-        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(std::atoi(what.c_str())));
-        SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(y));
+        pad->setAxis(SDL_CONTROLLER_AXIS_LEFTX, std::atoi(what.c_str()));
+        pad->setAxis(SDL_CONTROLLER_AXIS_LEFTY, y);
     } else if (verb == "trigger") {
         int value = 0;
         words >> value;
-        SDL_JoystickSetVirtualAxis(pad,
-                                   what == "left" ? SDL_CONTROLLER_AXIS_TRIGGERLEFT : SDL_CONTROLLER_AXIS_TRIGGERRIGHT,
-                                   static_cast<Sint16>(value));
+        pad->setAxis(what == "left" ? SDL_CONTROLLER_AXIS_TRIGGERLEFT : SDL_CONTROLLER_AXIS_TRIGGERRIGHT, value);
     } else {
         std::cerr << "vyn-pad-console: not a command: " << line << '\n';
     }

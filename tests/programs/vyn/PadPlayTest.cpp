@@ -19,6 +19,7 @@
 #include "programs/vyn/Play.h"
 #include "tests/support/files/PlayerFolders.h"
 #include "tests/support/files/TempFolder.h"
+#include "tests/support/pad/VirtualPad.h"
 #include "tests/support/replay/ReplayRun.h"
 #include "tests/support/x11/VirtualDisplay.h"
 #include "tests/support/x11/XClient.h"
@@ -40,25 +41,13 @@ bool waitForWhite(XClient& x, XClient::WindowId window, int px, int py) {
     return false;
 }
 
-// A pad of the usual shape, plugged in while the game runs.
-class VirtualPad {
+// A pad of the usual shape, plugged in while the game runs, and worked as a
+// player's hands do: each change held for a while.
+class PadHands {
 public:
-    VirtualPad() {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        const int index = SDL_JoystickAttachVirtualEx(&desc);
-        if (index >= 0) joystick_ = SDL_JoystickOpen(index);
-    }
-    ~VirtualPad() { pullOut(); }
-    VirtualPad(const VirtualPad&) = delete;
-    VirtualPad& operator=(const VirtualPad&) = delete;
-
-    bool ok() const { return joystick_ != nullptr; }
+    [[nodiscard]] bool ok() const { return pad_.ok(); }
     void button(SDL_GameControllerButton button, bool down, int hold = 0) {
-        SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0);
+        pad_.setButton(button, down);
         wait(hold);
     }
     void press(SDL_GameControllerButton which, int hold, int after) {
@@ -66,22 +55,14 @@ public:
         button(which, false, after);
     }
     void stick(int x, int y, int hold) {
-        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(x));
-        SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(y));
+        pad_.setAxis(SDL_CONTROLLER_AXIS_LEFTX, x);
+        pad_.setAxis(SDL_CONTROLLER_AXIS_LEFTY, y);
         wait(hold);
     }
-    void pullOut() {
-        if (joystick_ == nullptr) return;
-        const SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
-        SDL_JoystickClose(joystick_);
-        joystick_ = nullptr;
-        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-            if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-        }
-    }
+    void pullOut() { pad_.pullOut(); }
 
 private:
-    SDL_Joystick* joystick_ = nullptr;
+    vyn::testing::VirtualPad pad_;
 };
 
 TEST(PadPlay, APadPlaysFirstLightsOpeningAndItsRecordingReplaysToTheSameTrace) {
@@ -103,7 +84,7 @@ TEST(PadPlay, APadPlaysFirstLightsOpeningAndItsRecordingReplaysToTheSameTrace) {
         if (window == 0 || !waitForWhite(x, window, 1100, 10)) {
             failure = "no title";
         } else {
-            VirtualPad pad;
+            PadHands pad;
             if (!pad.ok()) {
                 failure = std::string("no virtual pad: ") + SDL_GetError();
             } else {
