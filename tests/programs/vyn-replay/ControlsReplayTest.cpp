@@ -30,6 +30,17 @@ std::string pressesAt(const std::vector<std::pair<int, std::string>>& presses) {
     return script;
 }
 
+using Presses = std::vector<std::pair<int, std::string>>;
+
+// From the title to the Controls panel: Settings is the fourth item of the
+// title, Controls the seventh of the settings; the panel shows at frame 23.
+Presses toControls() {
+    Presses presses{{2, "DOWN"}, {4, "DOWN"}, {6, "DOWN"}, {8, "ENTER"}};
+    for (int frame = 10; frame < 22; frame += 2) presses.emplace_back(frame, "DOWN");
+    presses.emplace_back(22, "ENTER");
+    return presses;
+}
+
 class ControlsReplay : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -44,12 +55,9 @@ const json defaultRows = json::array(
      "Rewind: Shift, LB, RB, LT, RT", "Pause: Esc, pad Start", "Restart: R, pad Back", "Defaults", "Back"});
 
 TEST_F(ControlsReplay, ARowTakesTheNextKeyAndEscCancelsTheWait) {
-    // Title: Settings is the fourth item; Settings: Controls the seventh.
-    std::vector<std::pair<int, std::string>> presses{{2, "DOWN"}, {4, "DOWN"}, {6, "DOWN"}, {8, "ENTER"}};
-    for (int frame = 10; frame < 22; frame += 2) presses.emplace_back(frame, "DOWN");
     // Jump: K. Down: Shift. Jump again, but Esc.
-    for (const auto& press : std::vector<std::pair<int, std::string>>{{22, "ENTER"},
-                                                                      {24, "DOWN"},
+    Presses presses = toControls();
+    for (const auto& press : std::vector<std::pair<int, std::string>>{{24, "DOWN"},
                                                                       {26, "DOWN"},
                                                                       {28, "ENTER"},
                                                                       {31, K},
@@ -104,11 +112,9 @@ TEST_F(ControlsReplay, ARowTakesTheNextKeyAndEscCancelsTheWait) {
 }
 
 TEST_F(ControlsReplay, DefaultsRestoreTodaysKeysAndTheListScrollsToBack) {
-    std::vector<std::pair<int, std::string>> presses{{2, "DOWN"}, {4, "DOWN"}, {6, "DOWN"}, {8, "ENTER"}};
-    for (int frame = 10; frame < 22; frame += 2) presses.emplace_back(frame, "DOWN");
-    presses.emplace_back(22, "ENTER");
     // Jump on K; then up past the first row, which wraps round to Back, and
     // once more to Defaults.
+    Presses presses = toControls();
     for (const auto& press : std::vector<std::pair<int, std::string>>{{24, "DOWN"},
                                                                       {26, "DOWN"},
                                                                       {28, "ENTER"},
@@ -139,9 +145,7 @@ TEST_F(ControlsReplay, DefaultsRestoreTodaysKeysAndTheListScrollsToBack) {
 // The game under the panel: jump on K makes K jump and W do nothing, update
 // for update as W jumps with the defaults.
 TEST_F(ControlsReplay, InPlayTheKeyBoundStandsForTheGameKeyItReplaced) {
-    std::vector<std::pair<int, std::string>> presses{{2, "DOWN"}, {4, "DOWN"}, {6, "DOWN"}, {8, "ENTER"}};
-    for (int frame = 10; frame < 22; frame += 2) presses.emplace_back(frame, "DOWN");
-    presses.emplace_back(22, "ENTER");
+    Presses presses = toControls();
     for (const auto& press : std::vector<std::pair<int, std::string>>{{24, "DOWN"},
                                                                       {26, "DOWN"},
                                                                       {28, "ENTER"},
