@@ -18,6 +18,9 @@ struct UserFolders {
     // The folders from the environment of this moment; empty paths when
     // neither the variable nor $HOME gives an absolute folder.
     [[nodiscard]] static UserFolders fromEnvironment();
+
+    // The player's own levels, in the data folder; empty without one.
+    [[nodiscard]] std::filesystem::path levels() const { return data.empty() ? data : data / "levels"; }
 };
 
 }  // namespace base

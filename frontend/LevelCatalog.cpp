@@ -33,8 +33,7 @@ std::optional<int> LevelCatalog::makerTimeOf(const std::filesystem::path& file) 
 }
 
 LevelCatalog LevelCatalog::standard(const base::UserFolders& player, const std::filesystem::path& gameData) {
-    return LevelCatalog(gameData / game::GameMap::levelFile, gameData / "levels",
-                        player.data.empty() ? player.data : player.data / "levels");
+    return LevelCatalog(gameData / game::GameMap::levelFile, gameData / "levels", player.levels());
 }
 
 void LevelCatalog::addFolder(const std::filesystem::path& folder, bool own) {

@@ -106,8 +106,7 @@ void Replay::attach() {
 game::StartUp Replay::startUp() {
     game::StartUp startUp;
     if (options_.editor) {
-        const auto data = base::UserFolders::fromEnvironment().data;
-        const auto ownLevels = data.empty() ? std::filesystem::path() : data / "levels";
+        const auto ownLevels = base::UserFolders::fromEnvironment().levels();
         startUp.document = [ownLevels](const game::Level& level) {
             return std::make_shared<editor::EditorDocument>(level, ownLevels);
         };

@@ -86,8 +86,7 @@ int edit(const EditorOptions& options) {
 
     game::StartUp startUp;
     // "Save as" writes into the player's levels; none without a data folder.
-    const auto data = base::UserFolders::fromEnvironment().data;
-    const auto ownLevels = data.empty() ? std::filesystem::path() : data / "levels";
+    const auto ownLevels = base::UserFolders::fromEnvironment().levels();
     startUp.document = [ownLevels](const game::Level& read) {
         return std::make_shared<editor::EditorDocument>(read, ownLevels);
     };

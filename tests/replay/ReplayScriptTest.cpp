@@ -178,7 +178,7 @@ TEST(ReplayOptions, ReadsTheCommandLineWithPathsFromTheStartFolder) {
 TEST(ReplayOptions, RefusesBadValues) {
     const std::vector<std::vector<std::string>> bad = {
         {"--ticks", "0"}, {"--ticks", "ten"}, {"--seed", "-3"},  {"--shot", "5"},    {"--shot", "0:a.png"},
-        {"--shot", "5:"}, {"--level"},        {"--frames", "3"}, {"a.txt", "b.txt"},
+        {"--shot", "5:"}, {"--level"},        {"--frames", "3"}, {"a.txt", "b.txt"}, {"--front", "--editor"},
     };
     for (const auto& args : bad) {
         auto parsed = replay::parseOptions(args, "/start");
