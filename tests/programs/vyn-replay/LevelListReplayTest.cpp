@@ -252,17 +252,8 @@ TEST_F(LevelListReplay, AMakersTimeFromTheFileShowsAndSetsTheMedalUnlessTheGameH
 
     std::ostringstream script;
     script << "front\n4 down DOWN\n5 up DOWN\n6 down DOWN\n7 up DOWN\n8 down DOWN\n9 up DOWN\n10 down ENTER\n"
-              "11 up ENTER\n";
-    std::ifstream winning(std::string(VYN_SOURCE_DIR) + "/tests/replay/scripts/the-well.txt");
-    for (std::string line; std::getline(winning, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        int tick = 0;
-        std::string rest;
-        words >> tick;
-        std::getline(words, rest);
-        script << tick + 10 << rest << '\n';
-    }
+              "11 up ENTER\n"
+           << vyn::testing::shiftedScript(std::string(VYN_SOURCE_DIR) + "/tests/replay/scripts/the-well.txt", 10);
     const auto lines = run(script.str(), 466 + 10 + 100);
     const json title = lines.front();
     EXPECT_EQ(title["items"][3], "Far  ·  maker 6.67 s");

@@ -34,19 +34,8 @@ std::string level(const char* name) { return std::string(VYN_BIN_DIR) + "/" + na
 // From the title to The well (the third level), then the-well.txt's events
 // `wait` updates later: the game's update N comes in frame N + 10.
 std::string wellAfterWaiting(int wait) {
-    std::ostringstream out;
-    out << "front\n4 down DOWN\n5 up DOWN\n6 down DOWN\n7 up DOWN\n10 down ENTER\n11 up ENTER\n";
-    std::ifstream in(script("the-well.txt"));
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        int tick = 0;
-        std::string rest;
-        words >> tick;
-        std::getline(words, rest);
-        out << tick + wait + 10 << rest << '\n';
-    }
-    return out.str();
+    return "front\n4 down DOWN\n5 up DOWN\n6 down DOWN\n7 up DOWN\n10 down ENTER\n11 up ENTER\n" +
+           vyn::testing::shiftedScript(script("the-well.txt"), wait + 10);
 }
 
 class RecordsReplay : public ::testing::Test {

@@ -54,6 +54,21 @@ ReplayRun replay(const TempFolder& folder, std::vector<std::string> args) {
     return spawn(folder, inBinFolder("vyn-replay"), "replay", std::move(args));
 }
 
+std::string shiftedScript(const std::string& file, int by) {
+    std::ostringstream out;
+    std::istringstream in(TempFolder::read(file));
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        int tick = 0;
+        std::string rest;
+        words >> tick;
+        std::getline(words, rest);
+        out << tick + by << rest << '\n';
+    }
+    return out.str();
+}
+
 std::vector<nlohmann::json> traceOf(const std::string& path) {
     std::vector<nlohmann::json> lines;
     std::istringstream text(TempFolder::read(path));

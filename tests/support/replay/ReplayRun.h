@@ -28,6 +28,10 @@ ReplayRun runProgramFile(const TempFolder& folder, const std::string& path, cons
 // runProgram for vyn-replay, its output in replay.out and replay.err.
 ReplayRun replay(const TempFolder& folder, std::vector<std::string> args);
 
+// The event lines of a script file, each `by` ticks later (comments and
+// blank lines left out): a run played after some frames of its own.
+std::string shiftedScript(const std::string& file, int by);
+
 // One JSON object per line of a trace file.
 std::vector<nlohmann::json> traceOf(const std::string& path);
 
