@@ -1,6 +1,5 @@
 #include "frontend/LevelFiles.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +9,7 @@
 #include <system_error>
 
 #include "base/InputFile.h"
+#include "base/RenameNoReplace.h"
 #include "editor/NewLevel.h"
 #include "editor/RecoveryFile.h"
 
@@ -20,21 +20,6 @@ namespace {
 std::string whole(const std::filesystem::path& file) { return base::wholePath(file.string()); }
 
 bool taken(const std::filesystem::path& file) { return editor::nameTaken(file); }
-
-// Moves from to to unless something is at to: 0, or the errno of the failure.
-int renameExclusive(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    // A file system without an exclusive rename: a link fails as well on a
-    // name that is taken.
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    if (::link(from.c_str(), to.c_str()) != 0) return errno;
-    if (::unlink(from.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(to.c_str());
-        return error;
-    }
-    return 0;
-}
 
 // The characters of UTF-8 text: every byte but the continuation bytes.
 std::size_t characters(const std::string& text) {
@@ -80,12 +65,12 @@ std::filesystem::path LevelFiles::rename(const std::filesystem::path& file, cons
     if (taken(renamed) || taken(recoveryOf(renamed))) {
         throw std::runtime_error("\"" + name + "\" is taken: choose another name");
     }
-    if (const int error = renameExclusive(file, renamed); error != 0) {
+    if (const int error = base::renameNoReplace(file, renamed); error != 0) {
         if (error == EEXIST) throw std::runtime_error("\"" + name + "\" is taken: choose another name");
         throw std::runtime_error("Cannot rename " + whole(file) + ": " + std::strerror(error));
     }
     // The level is renamed; its recovery file goes with it if it can.
-    if (taken(recoveryOf(file))) renameExclusive(recoveryOf(file), recoveryOf(renamed));
+    if (taken(recoveryOf(file))) (void)base::renameNoReplace(recoveryOf(file), recoveryOf(renamed));
     return renamed;
 }
 
