@@ -3,8 +3,9 @@
 #ifndef VYN_RUNTIME_COMMON_BOUNDS_H
 #define VYN_RUNTIME_COMMON_BOUNDS_H
 
-#include <cairo.h>
 #include <algorithm>
+
+#include "runtime/common/Matrix.h"
 
 namespace gfxrt {
 
@@ -50,7 +51,7 @@ struct Bounds {
     [[nodiscard]] double height() const { return empty ? 0.0 : maxY - minY; }
 
     // The box around this one's four corners after the transform.
-    [[nodiscard]] Bounds transformed(const cairo_matrix_t& m) const {
+    [[nodiscard]] Bounds transformed(const Matrix& m) const {
         Bounds out;
         if (empty) {
             return out;
@@ -61,7 +62,7 @@ struct Bounds {
             for (double y : ys) {
                 double tx = x;
                 double ty = y;
-                cairo_matrix_transform_point(&m, &tx, &ty);
+                m.transformPoint(tx, ty);
                 out.include(tx, ty);
             }
         }

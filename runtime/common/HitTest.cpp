@@ -11,13 +11,13 @@ const Node* topmostAt(const Node& node, double x, double y) {
     if (!node.visible || !node.hasDrawableTransform()) {
         return nullptr;
     }
-    cairo_matrix_t toLocal = node.localMatrix();
-    if (cairo_matrix_invert(&toLocal) != CAIRO_STATUS_SUCCESS) {
+    Matrix toLocal = node.localMatrix();
+    if (!toLocal.invert()) {
         return nullptr;
     }
     double lx = x;
     double ly = y;
-    cairo_matrix_transform_point(&toLocal, &lx, &ly);
+    toLocal.transformPoint(lx, ly);
     const auto& children = node.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if (const Node* hit = topmostAt(**it, lx, ly)) {

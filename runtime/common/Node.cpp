@@ -143,22 +143,20 @@ bool Node::hasDrawableTransform() const {
            std::isfinite(scaleY) && scaleX != 0 && scaleY != 0;
 }
 
-cairo_matrix_t Node::localMatrix() const {
-    cairo_matrix_t m;
-    cairo_matrix_init_translate(&m, x, y);
+Matrix Node::localMatrix() const {
+    Matrix m = Matrix::translation(x, y);
     const double turn = std::fmod(rotation, 360.0);
     if (turn != 0) {
-        cairo_matrix_rotate(&m, turn * std::numbers::pi / 180.0);
+        m.rotate(turn * std::numbers::pi / 180.0);
     }
-    cairo_matrix_scale(&m, scaleX, scaleY);
+    m.scale(scaleX, scaleY);
     return m;
 }
 
-cairo_matrix_t Node::globalMatrix() const {
-    cairo_matrix_t m = localMatrix();
+Matrix Node::globalMatrix() const {
+    Matrix m = localMatrix();
     for (const Node* p = parent_; p; p = p->parent_) {
-        const cairo_matrix_t outer = p->localMatrix();
-        cairo_matrix_multiply(&m, &m, &outer);  // first m, then the parent's
+        m = Matrix::product(m, p->localMatrix());
     }
     return m;
 }

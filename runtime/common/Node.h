@@ -7,8 +7,6 @@
 #ifndef VYN_RUNTIME_COMMON_NODE_H
 #define VYN_RUNTIME_COMMON_NODE_H
 
-#include <cairo.h>
-
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "runtime/common/Bounds.h"
 #include "runtime/common/ChildIndex.h"
 #include "runtime/common/DrawList.h"
+#include "runtime/common/Matrix.h"
 
 namespace gfxrt {
 
@@ -74,9 +73,9 @@ public:
     // Whether the transform can be drawn at all (finite, no zero scale).
     [[nodiscard]] bool hasDrawableTransform() const;
     // From the object's coordinates to its parent's.
-    [[nodiscard]] cairo_matrix_t localMatrix() const;
+    [[nodiscard]] Matrix localMatrix() const;
     // From the object's coordinates to the stage's.
-    [[nodiscard]] cairo_matrix_t globalMatrix() const;
+    [[nodiscard]] Matrix globalMatrix() const;
 
     // What the object paints itself, in its own coordinates.
     [[nodiscard]] virtual Bounds contentBounds() const;

@@ -13,6 +13,7 @@
 
 #include "runtime/common/EventLoop.h"
 #include "runtime/common/Export.h"
+#include "runtime/common/FontFiles.h"
 #include "runtime/common/Platform.h"
 #include "runtime/common/Runtime.h"
 #include "runtime/common/TextField.h"
@@ -308,9 +309,9 @@ GFXRT_EXPORT void rt_display_object_global_to_local__3(rt_node* handle, double* 
     if (!n || !x || !y) {
         return;
     }
-    cairo_matrix_t toLocal = n->globalMatrix();
-    if (cairo_matrix_invert(&toLocal) == CAIRO_STATUS_SUCCESS) {
-        cairo_matrix_transform_point(&toLocal, x, y);
+    gfxrt::Matrix toLocal = n->globalMatrix();
+    if (toLocal.invert()) {
+        toLocal.transformPoint(*x, *y);
     }
 }
 
@@ -442,14 +443,14 @@ GFXRT_EXPORT int freetype_import_font__2(const rt_bytes* file, rt_font_info* out
     if (!file || !out) {
         return 0;
     }
-    return Runtime::instance().fonts().describe(file->data, file->size, *out) ? 1 : 0;
+    return gfxrt::fontFiles().describe(file->data, file->size, *out) ? 1 : 0;
 }
 
 GFXRT_EXPORT void rt_font_register_font__2(const char* family, const rt_bytes* file) {
     if (!family || !file) {
         return;
     }
-    if (!Runtime::instance().fonts().add(family, file->data, file->size)) {
+    if (!gfxrt::fontFiles().add(family, file->data, file->size)) {
         Runtime::instance().log(std::string("could not read the font file for ") + family);
     }
     Runtime::instance().sceneChanged();

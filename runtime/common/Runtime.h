@@ -1,5 +1,5 @@
 // State shared by all primitives of a module: the program's node handles,
-// the fonts, the current stage and the program's logging service.
+// the current stage and the program's logging service.
 #ifndef VYN_RUNTIME_COMMON_RUNTIME_H
 #define VYN_RUNTIME_COMMON_RUNTIME_H
 
@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "runtime/common/FontRegistry.h"
 #include "runtime/common/NodeRegistry.h"
 #include "runtime/common/Stage.h"
 
@@ -16,11 +15,10 @@ namespace gfxrt {
 class Runtime {
 public:
     // The one instance. It is never destroyed: the program may call into the
-    // module until the process ends, and Cairo keeps fonts in its own caches.
+    // module until the process ends.
     static Runtime& instance();
 
     [[nodiscard]] NodeRegistry& nodes() { return nodes_; }
-    [[nodiscard]] FontRegistry& fonts() { return fonts_; }
 
     void setLoader(const rt_loader_callbacks* callbacks);
     // Through the program's logger when it gave one, else to standard error.
@@ -46,7 +44,6 @@ private:
     Runtime() = default;
 
     NodeRegistry nodes_;
-    FontRegistry fonts_;
     void (*logger_)(const char*) = nullptr;
     std::shared_ptr<Stage> stage_;
     MainFrame frame_;

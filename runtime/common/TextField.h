@@ -3,9 +3,8 @@
 #ifndef VYN_RUNTIME_COMMON_TEXTFIELD_H
 #define VYN_RUNTIME_COMMON_TEXTFIELD_H
 
-#include <cairo.h>
-
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,25 +25,6 @@ struct TextFormat {
     double letterSpacing = 0;
 
     bool operator==(const TextFormat&) const = default;
-};
-
-// The glyphs of a field's text placed in the box, kept until what they
-// depend on changes (see TextPainter).
-struct TextLayout {
-    // What it was made from: the field's layout version, the font face and
-    // the scale part of the transform (glyph metrics depend on it).
-    std::uint64_t version = 0;
-    cairo_font_face_t* face = nullptr;
-    double xx = 0, yx = 0, xy = 0, yy = 0;
-    bool valid = false;
-
-    std::vector<cairo_glyph_t> glyphs;
-    // Per drawn line: how many of the glyphs, and its underline (x, y, width, height).
-    struct Line {
-        int count;
-        double underline[4];
-    };
-    std::vector<Line> lines;
 };
 
 class TextField : public Node {
@@ -70,8 +50,9 @@ public:
     // Changes whenever the text, the format or the box does.
     [[nodiscard]] std::uint64_t layoutVersion() const { return layoutVersion_; }
 
-    // Drawing's cache of the laid-out text.
-    mutable TextLayout layout;
+    // What a painter keeps of the laid-out text between frames, of its own
+    // type; it checks layoutVersion() before it uses it.
+    mutable std::shared_ptr<void> drawCache;
 
     bool selectable = true;
     bool isInput = false;

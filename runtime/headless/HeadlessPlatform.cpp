@@ -24,7 +24,7 @@ EventLoop& eventLoop() {
     return *loop;
 }
 
-HeadlessPlatform::HeadlessPlatform() : renderer_(Runtime::instance().fonts()) {}
+HeadlessPlatform::HeadlessPlatform() : renderer_(fontRegistry()) {}
 
 HeadlessPlatform::~HeadlessPlatform() {
     if (image_) {

@@ -10,8 +10,8 @@
 #include <limits>
 #include <string>
 
+#include "runtime/cairo/Renderer.h"
 #include "runtime/common/Platform.h"
-#include "runtime/common/Renderer.h"
 #include "runtime/contract/gfxrt_headless.h"
 
 namespace gfxrt {

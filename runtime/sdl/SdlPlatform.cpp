@@ -42,7 +42,7 @@ EventLoop& eventLoop() {
     return *loop;
 }
 
-SdlPlatform::SdlPlatform() : renderer_(Runtime::instance().fonts()), start_(std::chrono::steady_clock::now()) {}
+SdlPlatform::SdlPlatform() : renderer_(fontRegistry()), start_(std::chrono::steady_clock::now()) {}
 
 double SdlPlatform::now() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
 

@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "runtime/cairo/Renderer.h"
 #include "runtime/common/Platform.h"
-#include "runtime/common/Renderer.h"
 #include "runtime/sdl/SdlPads.h"
 #include "runtime/sdl/X11ErrorPolicy.h"
 

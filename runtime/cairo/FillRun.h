@@ -10,8 +10,8 @@
 // one right after the other the result is otherwise the same, so the
 // renderer hands every such shape to a run and fills the run just before
 // anything else is painted.
-#ifndef VYN_RUNTIME_COMMON_FILLRUN_H
-#define VYN_RUNTIME_COMMON_FILLRUN_H
+#ifndef VYN_RUNTIME_CAIRO_FILLRUN_H
+#define VYN_RUNTIME_CAIRO_FILLRUN_H
 
 #include <cairo.h>
 

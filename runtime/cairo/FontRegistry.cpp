@@ -1,4 +1,4 @@
-#include "runtime/common/FontRegistry.h"
+#include "runtime/cairo/FontRegistry.h"
 
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H
@@ -194,5 +194,14 @@ cairo_font_face_t* FontRegistry::face(const std::string& family) {
     }
     return fallback_;
 }
+
+FontRegistry& fontRegistry() {
+    // Never destroyed: Cairo keeps the faces in its own caches until the
+    // process ends.
+    static FontRegistry* registry = new FontRegistry();
+    return *registry;
+}
+
+FontFiles& fontFiles() { return fontRegistry(); }
 
 }  // namespace gfxrt

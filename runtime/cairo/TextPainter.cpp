@@ -1,11 +1,13 @@
-#include "runtime/common/TextPainter.h"
+#include "runtime/cairo/TextPainter.h"
+
+#include <memory>
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <vector>
 
-#include "runtime/common/GraphicsPainter.h"
+#include "runtime/cairo/GraphicsPainter.h"
 
 namespace gfxrt {
 
@@ -54,7 +56,10 @@ bool TextPainter::paint(cairo_t* cr, const TextField& field, double alpha) {
     // field is: a field that only moves keeps its layout.
     cairo_matrix_t ctm;
     cairo_get_matrix(cr, &ctm);
-    TextLayout& layout = field.layout;
+    if (!field.drawCache) {
+        field.drawCache = std::make_shared<TextLayout>();
+    }
+    TextLayout& layout = *static_cast<TextLayout*>(field.drawCache.get());
     const bool stale = !layout.valid || layout.version != field.layoutVersion() || layout.face != face ||
                        layout.xx != ctm.xx || layout.yx != ctm.yx || layout.xy != ctm.xy || layout.yy != ctm.yy;
     if (stale) {

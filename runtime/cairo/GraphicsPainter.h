@@ -2,8 +2,8 @@
 // beginFill to endFill (closing open outlines) and fills them even-odd;
 // lines are stroked with the style that was current when they were drawn,
 // on top of the fill they belong to.
-#ifndef VYN_RUNTIME_COMMON_GRAPHICSPAINTER_H
-#define VYN_RUNTIME_COMMON_GRAPHICSPAINTER_H
+#ifndef VYN_RUNTIME_CAIRO_GRAPHICSPAINTER_H
+#define VYN_RUNTIME_CAIRO_GRAPHICSPAINTER_H
 
 #include <cairo.h>
 

@@ -1,4 +1,4 @@
-#include "runtime/common/GraphicsPainter.h"
+#include "runtime/cairo/GraphicsPainter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "runtime/common/FillRun.h"
+#include "runtime/cairo/FillRun.h"
 
 #include <cmath>
 #include <variant>
 
-#include "runtime/common/GraphicsPainter.h"
+#include "runtime/cairo/GraphicsPainter.h"
 
 namespace gfxrt {
 

@@ -4,19 +4,19 @@
 // Objects whose box lies wholly outside the target, or outside a clipped
 // view's area, are skipped; consecutive solid rectangles of one colour are
 // filled together (FillRun).
-#ifndef VYN_RUNTIME_COMMON_RENDERER_H
-#define VYN_RUNTIME_COMMON_RENDERER_H
+#ifndef VYN_RUNTIME_CAIRO_RENDERER_H
+#define VYN_RUNTIME_CAIRO_RENDERER_H
 
 #include <cairo.h>
 
-#include "runtime/common/Bounds.h"
-#include "runtime/common/FillRun.h"
-#include "runtime/common/FontRegistry.h"
+#include "runtime/cairo/FillRun.h"
+#include "runtime/cairo/FontRegistry.h"
 #include "runtime/common/Stage.h"
+#include "runtime/common/TreeWalk.h"
 
 namespace gfxrt {
 
-class Renderer {
+class Renderer : private TreeWalk::Painter {
 public:
     explicit Renderer(FontRegistry& fonts) : fonts_(fonts) {}
 
@@ -28,17 +28,14 @@ public:
     [[nodiscard]] long textLayoutCount() const { return textLayouts_; }
 
 private:
-    void drawNode(const Node& node, double parentAlpha, const cairo_matrix_t& parentMatrix);
-    void drawChildren(const Node& node, double alpha, const cairo_matrix_t& matrix);
+    void paint(const Node& node, const Matrix& toWindow, double alpha) override;
     void recoverFromError();
     void clipToView();
-    [[nodiscard]] bool onScreen(const cairo_matrix_t& toDevice, const Bounds& local) const;
 
     FontRegistry& fonts_;
     // While a frame is drawn.
     cairo_surface_t* target_ = nullptr;
     cairo_t* cr_ = nullptr;
-    Bounds viewport_;
     // Solid rectangles painted last, not yet filled.
     FillRun run_;
     cairo_matrix_t view_{};
