@@ -3,7 +3,7 @@
 #include <cmath>
 #include <variant>
 
-#include "runtime/cairo/GraphicsPainter.h"
+#include "runtime/cairo/CairoShapes.h"
 
 namespace gfxrt {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "runtime/cairo/GraphicsPainter.h"
+#include "runtime/cairo/CairoShapes.h"
 #include "runtime/cairo/TextPainter.h"
 #include "runtime/common/TextField.h"
 
@@ -53,7 +53,7 @@ void Renderer::render(cairo_surface_t* target, const Stage& stage) {
     // The stage's own transform is not applied: only its view.
     if (!stage.graphics().isEmpty() && walk.inView(viewMatrix, stage.graphics().bounds())) {
         cairo_set_matrix(cr_, &view_);
-        GraphicsPainter(cr_, 1).paint(stage.graphics());
+        CairoShapes::paint(cr_, stage.graphics(), 1);
         ++painted_;
         recoverFromError();
     }
@@ -89,7 +89,7 @@ void Renderer::paint(const Node& node, const Matrix& toWindow, double alpha) {
         run_.fill(cr_);
         cairo_set_matrix(cr_, &matrix);
         if (!graphics.isEmpty()) {
-            GraphicsPainter(cr_, alpha).paint(graphics);
+            CairoShapes::paint(cr_, graphics, alpha);
         }
         if (isField) {
             if (TextPainter(fonts_).paint(cr_, static_cast<const TextField&>(node), alpha)) {

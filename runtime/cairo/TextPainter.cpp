@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/cairo/GraphicsPainter.h"
+#include "runtime/cairo/CairoShapes.h"
 
 namespace gfxrt {
 

@@ -32,8 +32,11 @@ TEST(Matrix, NodeTransformsProductsInversesAndPointsMatchCairoBitForBit) {
     std::uniform_real_distribution<double> place(-5000, 5000);
     std::uniform_real_distribution<double> turn(-6.3, 6.3);
     std::uniform_real_distribution<double> size(-3, 3);
-    std::vector<Steps> cases{{0, 0, 0, 1, 1}, {10.5, -3.25, 0, 2, 0.5}, {1, 2, 1.5707963267948966, 1, 1},
-                             {-7, 9, 0, 0, 1}, {3, 4, 0.3, 1e-300, 1e-300}};
+    std::vector<Steps> cases{{0, 0, 0, 1, 1},
+                             {10.5, -3.25, 0, 2, 0.5},
+                             {1, 2, 1.5707963267948966, 1, 1},
+                             {-7, 9, 0, 0, 1},
+                             {3, 4, 0.3, 1e-300, 1e-300}};
     for (int i = 0; i < 400; ++i) {
         cases.push_back({place(random), place(random), i % 3 == 0 ? 0.0 : turn(random), size(random), size(random)});
     }
