@@ -8,16 +8,16 @@ a timeout, so nothing here can hang for good when Chromium stalls or dies.
     with Browser(width=1120, height=630) as browser:
         page = browser.page
         page.navigate(url)
-        page.wait_for("window.vynReady === true", timeout=10)
+        page.wait_for("document.fonts.status === 'loaded'", timeout=10)
         page.press("KeyD")
-        png = page.screenshot()
+        picture = page.screenshot()
 """
 
 import base64
-import collections
 import fcntl
 import json
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -27,7 +27,7 @@ import time
 
 DEFAULT_CHROMIUM = "/usr/bin/chromium"
 
-# Each flag is here for a reason a test run has met:
+# Why each flag is here:
 CHROMIUM_FLAGS = (
     "--headless=new",
     # Root cannot use Chromium's sandbox, and CI runs as root.
@@ -35,18 +35,21 @@ CHROMIUM_FLAGS = (
     # No GPU on these machines: the canvas is drawn in software, the same way
     # on every run.
     "--disable-gpu",
-    # One device pixel per CSS pixel, so a screenshot of a W×H window is W×H.
+    # One device pixel per CSS pixel, so a screenshot of a W×H viewport is W×H.
     "--force-device-scale-factor=1",
     # Scroll bars would eat into the viewport and show in screenshots.
     "--hide-scrollbars",
-    # A headless window counts as hidden: without these, timers and
-    # requestAnimationFrame may be slowed down as for a tab in the background.
+    # Timers and requestAnimationFrame are slowed down in pages Chromium deems
+    # in the background. A headless page counts as visible today (the same
+    # frame rate was measured without these); they keep a run from depending
+    # on that.
     "--disable-background-timer-throttling",
     "--disable-renderer-backgrounding",
     "--disable-backgrounding-occluded-windows",
-    # The page starts its sound without a click; no one clicks in a test.
+    # The page starts its sound without a click; without this its AudioContext
+    # stays "suspended".
     "--autoplay-policy=no-user-gesture-required",
-    # No sound card in CI; sound still runs, it is only not heard.
+    # Sound still runs, but a test run is never heard.
     "--mute-audio",
     # A fresh profile every run: skip the first-run work and the requests
     # Chromium would make on its own (they would only slow a run down).
@@ -149,6 +152,7 @@ class _Connection:
 
     def __init__(self, write_fd, read_fd, describe_exit):
         self._write_fd = write_fd
+        os.set_blocking(write_fd, False)
         self._read_fd = read_fd
         self._describe_exit = describe_exit
         self._send_lock = threading.Lock()
@@ -175,16 +179,15 @@ class _Connection:
         if session_id:
             message["sessionId"] = session_id
         data = json.dumps(message).encode() + b"\0"
+        deadline = time.monotonic() + timeout
         try:
-            with self._send_lock:
-                view = memoryview(data)
-                while view:
-                    view = view[os.write(self._write_fd, view):]
+            self._write(data, deadline)
         except OSError as error:
             with self._cond:
                 self._replies.pop(call_id, None)
+                if isinstance(error, TimeoutError):  # half a message may be in the pipe
+                    self._closed_reason = "a command could not be sent whole"
             raise CDPError(method, f"cannot write to Chromium ({error}){self._describe_exit()}")
-        deadline = time.monotonic() + timeout
         with self._cond:
             while self._replies.get(call_id) is None and not self._closed_reason:
                 left = deadline - time.monotonic()
@@ -203,6 +206,21 @@ class _Connection:
             raise CDPError(method, text)
         return reply.get("result", {})
 
+    def _write(self, data, deadline):
+        # The pipe does not block: a Chromium that stops reading makes a timeout, not a hang.
+        with self._send_lock:
+            view = memoryview(data)
+            while view:
+                try:
+                    view = view[os.write(self._write_fd, view):]
+                except BlockingIOError:
+                    left = deadline - time.monotonic()
+                    if left <= 0 or not select.select([], [self._write_fd], [], left)[1]:
+                        raise TimeoutError("Chromium reads no more commands") from None
+
+    def wait_closed(self, timeout):
+        self._reader.join(timeout)
+
     def _read_loop(self):
         buffer = bytearray()
         reason = "Chromium closed the pipe"
@@ -212,12 +230,11 @@ class _Connection:
                 if not chunk:
                     break
                 buffer += chunk
-                while True:
-                    end = buffer.find(b"\0")
-                    if end < 0:
-                        break
-                    raw = bytes(buffer[:end])
-                    del buffer[: end + 1]
+                if b"\0" not in chunk:
+                    continue  # no message ended in this piece (a screenshot takes many)
+                *messages, rest = buffer.split(b"\0")
+                buffer = bytearray(rest)
+                for raw in messages:
                     self._dispatch(json.loads(raw))
         except Exception as error:  # a broken message must not leave callers waiting
             reason = f"reading from Chromium failed: {error!r}"
@@ -248,8 +265,9 @@ class Page:
         self._session_id = session_id
         self.timeout = timeout
         self.console_messages = []
-        self._events = collections.deque(maxlen=1000)  # (sequence, method, params)
-        self._sequence = 0
+        # Only what navigate() needs is kept, however many events a page makes.
+        self._loads = 0  # load events so far
+        self._document_status = {}  # loaderId -> HTTP status of its document
         self._cond = threading.Condition()
         self._modifiers = 0
         connection.add_listener(self._on_event)
@@ -276,20 +294,23 @@ class Page:
         """
         timeout = self.timeout if timeout is None else timeout
         deadline = time.monotonic() + timeout
-        start = self._sequence_now()
+        with self._cond:
+            loads_before = self._loads
         result = self.call("Page.navigate", {"url": url}, timeout)
         if result.get("errorText"):
             raise NavigationError(f"{url}: {result['errorText']}")
         loader_id = result.get("loaderId")
         if not loader_id:  # a change of fragment only: no new document, no load event
             return
-        self._wait_event("Page.loadEventFired", lambda params: True, start, deadline,
-                         f"the load event of {url}")
-        for params in self._events_since(start, "Network.responseReceived"):
-            if params.get("loaderId") == loader_id and params.get("type") == "Document":
-                status = params["response"].get("status", 0)
-                if status >= 400:
-                    raise NavigationError(f"{url}: HTTP {status}")
+        with self._cond:
+            while self._loads == loads_before:
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise NavigationError(f"{url}: no load event within {timeout:g} s")
+                self._cond.wait(left)
+            status = self._document_status.pop(loader_id, 0)
+        if status >= 400:
+            raise NavigationError(f"{url}: HTTP {status}")
 
     def evaluate(self, expression, await_promise=False, timeout=None):
         """The value of a JavaScript expression in the page (JSON-like values).
@@ -301,7 +322,6 @@ class Page:
             "expression": expression,
             "returnByValue": True,
             "awaitPromise": await_promise,
-            "userGesture": True,
         }, timeout)
         if "exceptionDetails" in result:
             raise JavaScriptError(expression, _exception_text(result["exceptionDetails"]))
@@ -406,28 +426,11 @@ class Page:
         if line is not None:
             self.console_messages.append(line)
         with self._cond:
-            self._sequence += 1
-            self._events.append((self._sequence, method, params))
-            self._cond.notify_all()
-
-    def _sequence_now(self):
-        with self._cond:
-            return self._sequence
-
-    def _events_since(self, start, method):
-        with self._cond:
-            return [p for s, m, p in self._events if s > start and m == method]
-
-    def _wait_event(self, method, accept, start, deadline, what):
-        with self._cond:
-            while True:
-                for sequence, name, params in self._events:
-                    if sequence > start and name == method and accept(params):
-                        return params
-                left = deadline - time.monotonic()
-                if left <= 0:
-                    raise CDPError(method, f"timed out waiting for {what}")
-                self._cond.wait(left)
+            if method == "Page.loadEventFired":
+                self._loads += 1
+                self._cond.notify_all()
+            elif method == "Network.responseReceived" and params.get("type") == "Document":
+                self._document_status[params.get("loaderId")] = params["response"].get("status", 0)
 
 
 def _value_of(remote):
@@ -563,6 +566,8 @@ class Browser:
             except ProcessLookupError:
                 pass
             self._process.wait()
+        if self._connection is not None:
+            self._connection.wait_closed(timeout=5)  # its fd is closed below
         for fd in self._fds:
             try:
                 os.close(fd)

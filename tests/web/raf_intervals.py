@@ -42,21 +42,25 @@ new Promise(resolve => {
 def measure(url, seconds, game=False, warmup=1.0, width=1120, height=630):
     """The frame intervals (ms) seen over `seconds` after `warmup` seconds of the page."""
     with Browser(width=width, height=height) as browser:
-        page = browser.page
-        page.navigate(url)
-        try:
-            if game:
-                page.wait_for("Array.isArray(window.vynFrameIntervals)", timeout=30)
-                time.sleep(warmup)
-                start = page.evaluate("window.vynFrameIntervals.length")
-                time.sleep(seconds)
-                return page.evaluate(f"window.vynFrameIntervals.slice({start})")
+        return measure_in(browser.page, url, seconds, game, warmup)
+
+
+def measure_in(page, url, seconds, game=False, warmup=1.0):
+    """measure() in a page of a browser that is already running."""
+    page.navigate(url)
+    try:
+        if game:
+            page.wait_for("Array.isArray(window.vynFrameIntervals)", timeout=30)
             time.sleep(warmup)
-            return page.evaluate(_RECORD_CALLBACK_INTERVALS % {"ms": seconds * 1000},
-                                 await_promise=True, timeout=seconds + 10)
-        except Exception:
-            sys.stderr.write(page.console_text() + "\n")
-            raise
+            start = page.evaluate("window.vynFrameIntervals.length")
+            time.sleep(seconds)
+            return page.evaluate(f"window.vynFrameIntervals.slice({start})")
+        time.sleep(warmup)
+        return page.evaluate(_RECORD_CALLBACK_INTERVALS % {"ms": seconds * 1000},
+                             await_promise=True, timeout=seconds + 10)
+    except Exception:
+        sys.stderr.write(page.console_text() + "\n")
+        raise
 
 
 def summarize(intervals):

@@ -42,6 +42,12 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
 class _Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
 
+    def handle_error(self, request, client_address):
+        # A browser drops connections it no longer needs (a favicon, a page
+        # left); that is no fault of the server's worth a traceback.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
 
 @contextlib.contextmanager
 def serve(folder, log_requests=False):
@@ -49,7 +55,8 @@ def serve(folder, log_requests=False):
     handler = functools.partial(type("Handler", (_Handler,), {"log_requests": log_requests}),
                                 directory=str(folder))
     server = _Server(("127.0.0.1", 0), handler)
-    thread = threading.Thread(target=server.serve_forever, name="serve", daemon=True)
+    thread = threading.Thread(target=server.serve_forever, args=(0.05,), name="serve",
+                              daemon=True)
     thread.start()
     try:
         yield f"http://127.0.0.1:{server.server_address[1]}"

@@ -390,8 +390,8 @@ class BrowserTest(unittest.TestCase):
         self.assertEqual(from_page, clipped)
 
     def test_frame_intervals_of_an_empty_page(self):
-        intervals = raf_intervals.measure(self.base_url + "/empty.html", seconds=0.5, warmup=0.1,
-                                          width=320, height=200)
+        intervals = raf_intervals.measure_in(self.page, self.base_url + "/empty.html",
+                                             seconds=0.5, warmup=0.1)
         summary = raf_intervals.summarize(intervals)
         self.assertGreater(summary["count"], 5)  # rAF runs in a headless window
         self.assertGreater(summary["median"], 1)
@@ -400,8 +400,7 @@ class BrowserTest(unittest.TestCase):
         # Only the intervals after the warm-up count.
         url = ("data:text/html,<script>window.vynFrameIntervals = [999, 999];"
                "setTimeout(() => setInterval(() => vynFrameIntervals.push(20), 20), 300)</script>")
-        intervals = raf_intervals.measure(url, seconds=0.4, game=True, warmup=0.4,
-                                          width=320, height=200)
+        intervals = raf_intervals.measure_in(self.page, url, seconds=0.4, game=True, warmup=0.4)
         self.assertTrue(intervals)
         self.assertEqual(set(intervals), {20})
 
