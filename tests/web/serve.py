@@ -7,6 +7,7 @@
 import contextlib
 import functools
 import http.server
+import os
 import sys
 import threading
 
@@ -52,6 +53,8 @@ class _Server(http.server.ThreadingHTTPServer):
 @contextlib.contextmanager
 def serve(folder, log_requests=False):
     """Serves folder until the block ends; yields the base URL (no trailing slash)."""
+    if not os.path.isdir(folder):  # else every request would quietly be a 404
+        raise FileNotFoundError(f"no folder to serve: {folder}")
     handler = functools.partial(type("Handler", (_Handler,), {"log_requests": log_requests}),
                                 directory=str(folder))
     server = _Server(("127.0.0.1", 0), handler)

@@ -256,6 +256,9 @@ class ServeTest(unittest.TestCase):
                     self.assertEqual(refused.exception.code, 501)
             self.assertEqual(os.listdir(folder).count("new.txt"), 0)
             self.assertEqual(log.getvalue(), "")
+        with self.assertRaisesRegex(FileNotFoundError, "no-such-folder"):
+            with serve(os.path.join(folder, "no-such-folder")):
+                pass
 
 
 # --- the browser
