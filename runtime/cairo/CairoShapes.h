@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/common/DrawList.h"
+#include "runtime/common/Matrix.h"
 #include "runtime/common/Shapes.h"
 
 namespace gfxrt {
@@ -27,6 +28,9 @@ private:
 
     cairo_t* cr_;
 };
+
+// The tree's transform as Cairo's.
+inline cairo_matrix_t toCairo(const Matrix& m) { return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}; }
 
 // Sets Cairo's source to a 24-bit RGB colour with an alpha in [0, 1].
 void setSourceColor(cairo_t* cr, int rgb, double alpha);

@@ -15,27 +15,16 @@
 
 #include <cairo.h>
 
-#include <optional>
-
-#include "runtime/common/DrawList.h"
+#include "runtime/common/Matrix.h"
+#include "runtime/common/SolidRect.h"
 
 namespace gfxrt {
 
 class FillRun {
 public:
-    // A drawing that is one rectangle filled opaque in one colour.
-    struct SolidRect {
-        int color;
-        double x, y, width, height;
-    };
-
-    // The rectangle when the list draws nothing but one opaque filled
-    // rectangle (finite, no lines) at the composed alpha; else none.
-    static std::optional<SolidRect> solidRect(const DrawList& list, double alpha);
-
     // Adds the rectangle, in the coordinates the matrix maps to the target,
     // to the run; a run of another colour is filled first.
-    void add(cairo_t* cr, const cairo_matrix_t& matrix, const SolidRect& rect);
+    void add(cairo_t* cr, const Matrix& toWindow, const SolidRect& rect);
     // Fills the run, if any, and ends it. Call before anything else paints.
     void fill(cairo_t* cr);
     // Drops the run unfilled (its context is gone).

@@ -16,8 +16,6 @@ namespace {
 // Anti-aliasing and hairlines may reach a little past an object's box.
 constexpr double cullMargin = 2;
 
-cairo_matrix_t toCairo(const Matrix& m) { return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}; }
-
 }  // namespace
 
 void Renderer::render(cairo_surface_t* target, const Stage& stage) {
@@ -47,7 +45,7 @@ void Renderer::render(cairo_surface_t* target, const Stage& stage) {
     Bounds inView;
     inView.include(x1, y1);
     inView.include(x2, y2);
-    inView.inflate(cullMargin);
+    inView.inflate(TreeWalk::reachPastBox);
     TreeWalk walk(*this, inView);
 
     // The stage's own transform is not applied: only its view.
@@ -83,8 +81,8 @@ void Renderer::paint(const Node& node, const Matrix& toWindow, double alpha) {
     const bool isField = node.kind() == NodeKind::TextField;
     // A solid rectangle joins the run of those painted just before it
     // (the level's cells, see FillRun); anything else ends the run.
-    if (const auto solid = isField ? std::nullopt : FillRun::solidRect(graphics, alpha)) {
-        run_.add(cr_, matrix, *solid);
+    if (const auto solid = isField ? std::nullopt : SolidRect::of(graphics, alpha)) {
+        run_.add(cr_, toWindow, *solid);
     } else {
         run_.fill(cr_);
         cairo_set_matrix(cr_, &matrix);

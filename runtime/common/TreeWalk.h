@@ -22,6 +22,9 @@ public:
         virtual void paint(const Node& node, const Matrix& toWindow, double alpha) = 0;
     };
 
+    // How far anti-aliasing and hairlines may reach past an object's box.
+    static constexpr double reachPastBox = 2;
+
     // `inView`: the window's area that shows, in window pixels, with a
     // margin for what anti-aliasing and hairlines reach past a box.
     TreeWalk(Painter& painter, const Bounds& inView) : painter_(painter), inView_(inView) {}
