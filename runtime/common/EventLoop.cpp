@@ -25,86 +25,61 @@ void EventLoop::run(const rt_main_frame_args& args) {
         return;
     }
     MainFrame* frame = runtime.openStage(window.width, window.height);
-    stage_ = frame->stage;
-    stage_->displayState = window.displayState;
+    Stage& stage = *frame->stage;
+    stage.displayState = window.displayState;
     // The first poll comes at once.
-    stage_->nextWake = platform_.now();
-    lastPoll_ = -std::numeric_limits<double>::infinity();
+    stage.nextWake = platform_.now();
     running_ = true;
     closed_ = false;
     struct Ending {
-        EventLoop* loop;
-        ~Ending() {
-            if (loop) loop->end();
-        }
-    } ending{this};
+        EventLoop& loop;
+        ~Ending() { loop.end(); }
+    } ending{*this};
     if (args.on_frame.fn) {
         args.on_frame.fn(args.on_frame.context, frame->handle());
     }
-    if (platform_.callsBack()) {
-        if (closed_) return;
-        ending.loop = nullptr;
-        platform_.startCallingBack();
-        return;
-    }
-    while (step() == Step::Delivered) {}
-}
-
-bool EventLoop::turn() {
-    if (!running_) return false;
-    Step last = Step::Delivered;
-    while (last == Step::Delivered) {
-        last = step();
-    }
-    if (last == Step::Ended) {
-        end();
-        return false;
-    }
-    return true;
+    loop(stage);
 }
 
 void EventLoop::end() {
     running_ = false;
-    stage_ = nullptr;
     Runtime::instance().closeFrame();
     platform_.closeWindow();
 }
 
-EventLoop::Step EventLoop::step() {
-    if (closed_) return Step::Ended;
-    // Without a handler nothing of the program's can run again.
-    if (!stage_->hasHandler()) {
-        Runtime::instance().log("the stage has no event handler; the loop ends");
-        return Step::Ended;
+void EventLoop::loop(Stage& stage) {
+    double lastPoll = -std::numeric_limits<double>::infinity();
+    while (!closed_) {
+        // Without a handler nothing of the program's can run again.
+        if (!stage.hasHandler()) {
+            Runtime::instance().log("the stage has no event handler; the loop ends");
+            return;
+        }
+        double wake = stage.nextWake;
+        if (pacing.minGap > 0) {
+            wake = std::max(wake, lastPoll + pacing.minGap);
+        }
+        rt_event event{};
+        switch (platform_.waitFor(wake, event)) {
+            case Platform::Wake::Event:
+                deliver(stage, event);
+                continue;
+            case Platform::Wake::Never:
+                return;
+            case Platform::Wake::Time:
+                break;
+        }
+        if (platform_.now() <= lastPoll) {
+            platform_.sleepUntil(lastPoll + pacing.minStep);
+        }
+        lastPoll = platform_.now();
+        rt_event poll{};
+        poll.type = RT_EVENT_POLL;
+        deliver(stage, poll);
     }
-    double wake = stage_->nextWake;
-    if (pacing.minGap > 0) {
-        wake = std::max(wake, lastPoll_ + pacing.minGap);
-    }
-    rt_event event{};
-    switch (platform_.waitFor(wake, event)) {
-        case Platform::Wake::Event:
-            deliver(event);
-            return Step::Delivered;
-        case Platform::Wake::Never:
-            return Step::Ended;
-        case Platform::Wake::Later:
-            return Step::Waiting;
-        case Platform::Wake::Time:
-            break;
-    }
-    if (platform_.now() <= lastPoll_) {
-        platform_.sleepUntil(lastPoll_ + pacing.minStep);
-    }
-    lastPoll_ = platform_.now();
-    rt_event poll{};
-    poll.type = RT_EVENT_POLL;
-    deliver(poll);
-    return Step::Delivered;
 }
 
-void EventLoop::deliver(rt_event& event) {
-    Stage& stage = *stage_;
+void EventLoop::deliver(Stage& stage, rt_event& event) {
     // The stage has its new size before the program hears of it.
     if (event.type == RT_EVENT_RESIZE) {
         stage.resize(event.x, event.y);

@@ -35,12 +35,7 @@ public:
     // when nothing can come any more. A second main frame while one runs is
     // refused. However the main frame ends (even by an exception of the
     // program's unwinding through here) the module is ready for the next one.
-    // On a platform that calls back, it returns once on_frame has returned,
-    // and the loop goes on in turn().
     void run(const rt_main_frame_args& args);
-    // Delivers what is due now, until nothing is: false once the main frame
-    // has ended.
-    bool turn();
     // Ends the loop once the current handler call is over.
     void close() { closed_ = true; }
     [[nodiscard]] bool running() const { return running_; }
@@ -48,15 +43,11 @@ public:
     Pacing pacing;
 
 private:
-    enum class Step { Delivered, Waiting, Ended };
-    // Delivers one event or poll if one is due.
-    Step step();
-    void deliver(rt_event& event);
+    void loop(Stage& stage);
+    void deliver(Stage& stage, rt_event& event);
     void end();
 
     Platform& platform_;
-    Stage* stage_ = nullptr;
-    double lastPoll_ = 0;
     bool running_ = false;
     bool closed_ = false;
 };

@@ -23,8 +23,7 @@ public:
     enum class Wake {
         Event,  // a native event came; it is in the event record
         Time,   // the clock has reached the time
-        Never,  // the time will never come and no event is left: the loop ends
-        Later   // neither has come yet, and the platform does not wait (see callsBack)
+        Never   // the time will never come and no event is left: the loop ends
     };
     // Waits until the clock reaches `time` or a native event comes, whichever
     // is first. A module leaves an event's "id" 0 for the loop to fill in
@@ -33,14 +32,6 @@ public:
     [[nodiscard]] virtual Wake waitFor(double time, rt_event& event) = 0;
     // Lets the clock reach `time`, leaving native events where they are.
     virtual void sleepUntil(double time) = 0;
-    // Whether the platform calls the loop back (EventLoop::turn) whenever
-    // something may be due, rather than have it wait: a host that runs the
-    // module in its own loop (a browser page) cannot be made to wait.
-    // rt_create_main_frame then returns as soon as the main frame is open.
-    [[nodiscard]] virtual bool callsBack() const { return false; }
-    // For a platform that calls back: from now on it calls EventLoop::turn
-    // until that returns false.
-    virtual void startCallingBack() {}
     // Called after the program's handler has returned from an event.
     virtual void delivered(const rt_event& event) = 0;
 
