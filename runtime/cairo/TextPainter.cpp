@@ -8,29 +8,9 @@
 #include <vector>
 
 #include "runtime/cairo/CairoShapes.h"
+#include "runtime/common/TextLines.h"
 
 namespace gfxrt {
-
-namespace {
-
-// Lines of the text, split at "\n", "\r\n" or "\r".
-std::vector<std::string_view> splitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n' || text[i] == '\r') {
-            lines.push_back(text.substr(start, i - start));
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-            start = i + 1;
-        }
-    }
-    lines.push_back(text.substr(start));
-    return lines;
-}
-
-}  // namespace
 
 bool TextPainter::paint(cairo_t* cr, const TextField& field, double alpha) {
     const TextFormat& format = field.format();
@@ -108,18 +88,13 @@ void TextPainter::layOut(cairo_scaled_font_t* font, const TextField& field, Text
             cairo_text_extents_t size;
             cairo_scaled_font_glyph_extents(font, glyphs, count, &size);
             const double width = size.x_advance + format.letterSpacing * count;
-            double left = gutter;
-            if (format.align == RT_ALIGN_CENTER) {
-                left = (field.fieldWidth() - width) / 2;
-            } else if (format.align == RT_ALIGN_RIGHT) {
-                left = field.fieldWidth() - gutter - width;
-            }
+            const double left = lineLeft(format.align, field.fieldWidth(), width);
             for (int i = 0; i < count; ++i) {
                 glyphs[i].x += left + format.letterSpacing * i;
                 glyphs[i].y += baseline;
                 layout.glyphs.push_back(glyphs[i]);
             }
-            const double thickness = std::max(1.0, format.size / 20);
+            const double thickness = underlineThickness(format.size);
             placed = {count, {left, baseline + thickness, width, thickness}};
         }
         cairo_glyph_free(glyphs);

@@ -1,9 +1,9 @@
 #include "runtime/common/DrawList.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "runtime/common/Node.h"
@@ -20,7 +20,11 @@ std::size_t mix(std::size_t hash, std::uint64_t value) {
     return hash ^ (value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2));
 }
 
-std::size_t mix(std::size_t hash, double value) { return mix(hash, std::bit_cast<std::uint64_t>(value)); }
+std::size_t mix(std::size_t hash, double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return mix(hash, bits);
+}
 
 std::size_t mix(std::size_t hash, const DrawCommand& command) {
     hash = mix(hash, static_cast<std::uint64_t>(command.index()));

@@ -28,12 +28,9 @@ struct Matrix {
 
     // First `first`, then `then`.
     [[nodiscard]] static Matrix product(const Matrix& first, const Matrix& then) {
-        return {first.xx * then.xx + first.yx * then.xy,
-                first.xx * then.yx + first.yx * then.yy,
-                first.xy * then.xx + first.yy * then.xy,
-                first.xy * then.yx + first.yy * then.yy,
-                first.x0 * then.xx + first.y0 * then.xy + then.x0,
-                first.x0 * then.yx + first.y0 * then.yy + then.y0};
+        return {first.xx * then.xx + first.yx * then.xy,           first.xx * then.yx + first.yx * then.yy,
+                first.xy * then.xx + first.yy * then.xy,           first.xy * then.yx + first.yy * then.yy,
+                first.x0 * then.xx + first.y0 * then.xy + then.x0, first.x0 * then.yx + first.y0 * then.yy + then.y0};
     }
 
     // Rotating or scaling the space this transform maps from.

@@ -2,7 +2,6 @@
 // runtime/contract/gfxrt.h (a definition that differs from it does not
 // compile). The main frame runs on the module's eventLoop(); what depends on
 // the window or the clock goes through platform().
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -228,7 +227,7 @@ GFXRT_EXPORT int rt_display_object_get_id__1(rt_node* handle) {
 
 // The same value to the bit: setting it changes nothing, so nothing moves.
 namespace {
-bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 }  // namespace
 
 // Every property but alpha moves or resizes the object's box. A value set

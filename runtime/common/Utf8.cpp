@@ -60,4 +60,22 @@ std::string wellFormedUtf8(const char* text) {
     return out;
 }
 
+std::u32string codePoints(std::string_view text) {
+    std::u32string out;
+    while (!text.empty()) {
+        const std::size_t length = sequenceLength(text);
+        if (length == 0) {
+            out += U'\uFFFD';
+            text.remove_prefix(1);
+            continue;
+        }
+        const auto byte = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(text[i])); };
+        char32_t c = length == 1 ? byte(0) : byte(0) & (0x7F >> length);
+        for (std::size_t i = 1; i < length; ++i) c = (c << 6) | (byte(i) & 0x3F);
+        out += c;
+        text.remove_prefix(length);
+    }
+    return out;
+}
+
 }  // namespace gfxrt

@@ -5,6 +5,7 @@
 #define VYN_RUNTIME_COMMON_UTF8_H
 
 #include <string>
+#include <string_view>
 
 namespace gfxrt {
 
@@ -13,6 +14,10 @@ namespace gfxrt {
 // a sequence cut short, an overlong form, a surrogate or a code point above
 // U+10FFFF.
 std::string wellFormedUtf8(const char* text);
+
+// The characters of `text`, each byte that is not part of a well-formed
+// sequence as U+FFFD.
+std::u32string codePoints(std::string_view text);
 
 }  // namespace gfxrt
 
