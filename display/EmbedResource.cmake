@@ -25,6 +25,21 @@ function(vyn_embed_resource target name file)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/embedded)
   set(asm ${dir}/${id}.S)
   set(cpp ${dir}/${id}.cpp)
+  set(end_declaration "extern \"C\" const unsigned char ${id}_end[];")
+  if(EMSCRIPTEN)
+    set(end_declaration "extern \"C\" const unsigned char* const ${id}_end;")
+    # WebAssembly has no assembler to take the bytes in whole: they are
+    # written out as an array instead.
+    set(asm ${dir}/${id}_data.cpp)
+    file(READ "${file}" hex HEX)
+    string(REGEX REPLACE "(..)" "0x\\1," bytes "${hex}")
+    file(CONFIGURE OUTPUT ${asm} CONTENT [=[
+// Generated: the bytes of @file@.
+extern "C" const unsigned char @id@_data[] = {@bytes@ 0};
+// One past the last byte of the file.
+extern "C" const unsigned char* const @id@_end = @id@_data + sizeof @id@_data - 1;
+]=] @ONLY)
+  else()
   file(CONFIGURE OUTPUT ${asm} CONTENT [=[
 /* Generated: the bytes of @file@. */
     .section .rodata
@@ -39,6 +54,7 @@ function(vyn_embed_resource target name file)
     .byte 0
     .section .note.GNU-stack,"",@progbits
 ]=] @ONLY)
+  endif()
   file(CONFIGURE OUTPUT ${cpp} CONTENT [=[
 // Generated: registers the embedded resource "@name@".
 #include <cstddef>
@@ -46,7 +62,7 @@ function(vyn_embed_resource target name file)
 #include "display/Resource.h"
 
 extern "C" const unsigned char @id@_data[];
-extern "C" const unsigned char @id@_end[];
+@end_declaration@
 
 // Kept by the linker through -u, so that the registration below runs even
 // when this object sits in a static library that nothing else references.
@@ -60,7 +76,13 @@ namespace {
 ]=] @ONLY)
   set_source_files_properties(${asm} PROPERTIES OBJECT_DEPENDS "${file}")
   target_sources(${target} PRIVATE ${asm} ${cpp})
-  target_link_options(${target} PUBLIC "LINKER:--undefined=${id}_anchor")
+  if(EMSCRIPTEN)
+    # The web linker keeps an object that only -u names, but not its
+    # registration: an exported symbol keeps both.
+    target_link_options(${target} PUBLIC "LINKER:--export=${id}_anchor")
+  else()
+    target_link_options(${target} PUBLIC "LINKER:--undefined=${id}_anchor")
+  endif()
   # Re-configure when the file changes, so that the checksum is checked again.
   set_property(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
 endfunction()

@@ -100,11 +100,6 @@ const rth_api* driverIn(void* handle) {
 
 }  // namespace
 
-std::string Loader::symbolName(const std::string& name, int argCount) {
-    if (argCount >= 0 && argCount <= 5) return name + "__" + std::to_string(argCount);
-    return name + "__MULT";
-}
-
 void* Loader::module(const std::string& module) { return openModule(module); }
 
 const rth_api* Loader::headlessDriver(const std::string& module) {
