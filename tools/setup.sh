@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils appstream groff-base
   clang-format clang-tidy
   clang libclang-rt-14-dev
+  emscripten chromium
 )
 
 missing=()

@@ -119,7 +119,8 @@ int runReplay(ReplayOptions options, bool standardOutputOpen) {
     // in the headless one's folder, so that the real one installed with this
     // program is never picked up. (A program with its module linked in has
     // no such folder.)
-    if (const auto modules = game::ProgramFolders::current().headlessModules(); std::filesystem::is_directory(modules)) {
+    if (const auto modules = game::ProgramFolders::current().headlessModules();
+        std::filesystem::is_directory(modules)) {
         std::filesystem::current_path(modules);
     }
     const rth_api* api = gfx::Loader::headlessDriver("gfxrt");

@@ -106,10 +106,7 @@ int play(const PlayOptions& options) {
     progress::PlayerProgress progress(player.data, game::ProgramFolders::current().programs / "vyn-replay", std::cerr);
     if (!options.ghost.empty()) raceGhost(options.ghost, level, player, progress);
     sound::SoundPlayer sound(std::cerr);
-    // The title offers to edit levels where the editor lies beside vyn.
     const runs::EditorLauncher editor(runs::EditorLauncher::besideThisProgram());
-    std::error_code noEditor;
-    const bool canEdit = std::filesystem::exists(runs::EditorLauncher::besideThisProgram(), noEditor);
     std::weak_ptr<frontend::FrontEnd> frontEnd;
 
     runs::UpdateCounter counter(
@@ -126,11 +123,9 @@ int play(const PlayOptions& options) {
         setup.mute = options.mute;
         setup.translator = &translator;
         setup.keyLabel = keyLabel;
-        if (canEdit) {
-            setup.startEditor = [&editor](const std::filesystem::path& file, bool create) {
-                return editor.start(file, create);
-            };
-        }
+        setup.startEditor = [&editor](const std::filesystem::path& file, bool create) {
+            return editor.start(file, create);
+        };
         auto made = std::make_shared<frontend::FrontEnd>(std::move(setup));
         // The game's opening names the keys as they are bound now.
         made->gameBuilt = [&translator, keyLabel](game::Game& game) {

@@ -75,7 +75,8 @@ void readCharacterMap(const FontReader& file, const FontReader::Table& cmap,
         if (at + 2 > end) continue;
         const std::uint32_t platform = file.u16(record);
         const std::uint32_t format = file.u16(at);
-        const bool unicode = platform == 0 || (platform == 3 && (file.u16(record + 2) == 1 || file.u16(record + 2) == 10));
+        const bool unicode =
+            platform == 0 || (platform == 3 && (file.u16(record + 2) == 1 || file.u16(record + 2) == 10));
         const int rank = !unicode ? 0 : format == 12 ? 2 : format == 4 ? 1 : 0;
         if (rank > bestRank) {
             best = at;

@@ -55,8 +55,8 @@ void CanvasRenderer::paint(const Node& node, const Matrix& toWindow, double alph
         if (!run_.empty() && solid->color != runColor_) fillRun();
         runColor_ = solid->color;
         const SolidRect turned = solid->turnedFor(toWindow);
-        run_.insert(run_.end(), {toWindow.xx, toWindow.yx, toWindow.xy, toWindow.yy, toWindow.x0, toWindow.y0,
-                                 turned.x, turned.y, turned.width, turned.height});
+        run_.insert(run_.end(), {toWindow.xx, toWindow.yx, toWindow.xy, toWindow.yy, toWindow.x0, toWindow.y0, turned.x,
+                                 turned.y, turned.width, turned.height});
         ++painted_;
         return;
     }

@@ -194,7 +194,7 @@ void WebPlatform::advanceTime(double seconds) { clock_ = std::max(clock_, second
 extern "C" {
 
 __attribute__((used, visibility("default"))) void vyn_web_push(int type, int value, int code, int flags, int x, int y,
-                                                              int down) {
+                                                               int down) {
     rt_event event{};
     event.type = type;
     event.value = value;

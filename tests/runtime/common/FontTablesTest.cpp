@@ -72,10 +72,10 @@ TEST(FontTables, AdvancesAndLineMetricsAreCairosUnhinted) {
         const std::string line = "Shards 3/4 ...the moon is falling! Won in 14.45 s \xC3\xA9 \xE2\x98\x83";
         cairo_glyph_t* glyphs = nullptr;
         int count = 0;
-        ASSERT_EQ(cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, line.data(),
-                                                   static_cast<int>(line.size()), &glyphs, &count, nullptr,
-                                                   nullptr, nullptr),
-                  CAIRO_STATUS_SUCCESS);
+        ASSERT_EQ(
+            cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), 0, 0, line.data(),
+                                             static_cast<int>(line.size()), &glyphs, &count, nullptr, nullptr, nullptr),
+            CAIRO_STATUS_SUCCESS);
         const std::u32string characters = gfxrt::codePoints(line);
         ASSERT_EQ(characters.size(), static_cast<std::size_t>(count));
         double x = 0;

@@ -1,6 +1,6 @@
 """Tests of the tools that drive headless Chromium against the browser page.
 
-    python3 -m unittest discover -s tests/web -p 'test_*.py'
+    python3 -m unittest discover -s tests/support/browser -p 'test_*.py'
 """
 
 import contextlib

@@ -1,7 +1,7 @@
 """Frame intervals of a page in headless Chromium: median, p99 and count.
 
-    python3 tests/web/raf_intervals.py tests/web/fixtures/empty.html --seconds 10
-    python3 tests/web/raf_intervals.py build-web/site/vyn.html --game --seconds 10
+    python3 tests/support/browser/raf_intervals.py tests/support/browser/fixtures/empty.html --seconds 10
+    python3 tests/support/browser/raf_intervals.py build-web/web/vyn.html --game --seconds 10
 
 By default a script is injected that records the time between
 requestAnimationFrame callbacks (from the callbacks' own timestamps). With
