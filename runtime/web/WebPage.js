@@ -259,6 +259,15 @@ mergeInto(LibraryManager.library, {
 
   vyn_canvas_begin__deps: ['$VynPage'],
   vyn_canvas_begin: function (width, height, rgb) {
+    // The time between the frames the game draws, for measuring (the
+    // latest hundred thousand).
+    var now = performance.now();
+    if (VynPage.lastDrawn !== undefined) {
+      var intervals = window.vynFrameIntervals || (window.vynFrameIntervals = []);
+      if (intervals.length >= 100000) intervals.splice(0, 50000);
+      intervals.push(now - VynPage.lastDrawn);
+    }
+    VynPage.lastDrawn = now;
     var canvas = Module['canvas'];
     if (canvas.width !== width) canvas.width = width;
     if (canvas.height !== height) canvas.height = height;
