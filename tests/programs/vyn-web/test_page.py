@@ -145,6 +145,32 @@ class PagePlaysAsTheDesktop(unittest.TestCase):
         self.desktop.replay("--trace", replayed, recording)
         self.assertEqual(read(replayed), live, "the desktop replays the page's run otherwise")
 
+    def test_a_pad_plays_through_the_browsers_gamepad_interface(self):
+        page = Page(self.browser, self.url)
+        pad = page.page
+        # A pad in the browser's standard layout, worked by the test.
+        pad.evaluate("""window.testPad = {index: 0, connected: true, axes: [0, 0, 0, 0],
+                         buttons: Array.from({length: 17}, () => ({pressed: false, value: 0}))};
+                        navigator.getGamepads = () => [window.testPad]; true""")
+        page.start({}, ["--record", "/tmp/run.txt", "--trace", "/tmp/trace.txt"], ["/tmp/run.txt", "/tmp/trace.txt"])
+        pad.wait_for("document.title !== ''", timeout=30)
+        time.sleep(0.5)
+        # A on the title plays First light; the d-pad's right runs; A jumps.
+        for button, held in ((0, 0.2), (15, 0.8), (0, 0.2)):
+            pad.evaluate("testPad.buttons[%d] = {pressed: true, value: 1}; true" % button)
+            time.sleep(held)
+            pad.evaluate("testPad.buttons[%d] = {pressed: false, value: 0}; true" % button)
+            time.sleep(0.3)
+        pad.evaluate("vynTest.quit()")
+        status, files = page.finish()
+        self.assertEqual(status, 0, self.failure_context())
+        run = files["/tmp/run.txt"]
+        # The pad's input reaches the recording as the game's keys.
+        for line in ("down ENTER", "down D", "down W"):
+            self.assertIn(line, run)
+        games = [json.loads(line)["game"] for line in files["/tmp/trace.txt"].splitlines() if '"game"' in line]
+        self.assertGreater(max(game["player"]["x"] for game in games), 10, "the d-pad ran nowhere")
+
     def test_a_run_recorded_on_the_desktop_plays_in_the_page_to_its_trace(self):
         recording, live = self.record_on_the_desktop()
         page = Page(self.browser, self.url)
