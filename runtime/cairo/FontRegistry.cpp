@@ -1,93 +1,15 @@
 #include "runtime/cairo/FontRegistry.h"
 
-#include FT_SFNT_NAMES_H
-#include FT_TRUETYPE_IDS_H
 #include <cairo-ft.h>
 
+#include <cstdio>
 #include <cstring>
+
+#include "runtime/common/FontNames.h"
 
 namespace gfxrt {
 
 namespace {
-
-constexpr FT_UShort nameFamily = 1;
-constexpr FT_UShort nameSubfamily = 2;
-
-void appendUtf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-// A name-table string as UTF-8: Windows/Unicode names are UTF-16BE, Mac
-// Roman names are taken as Latin-1, which covers the ASCII names of fonts.
-std::string decodeName(const FT_SfntName& name) {
-    std::string out;
-    const bool utf16 = name.platform_id == TT_PLATFORM_MICROSOFT || name.platform_id == TT_PLATFORM_APPLE_UNICODE;
-    if (utf16) {
-        for (FT_UInt i = 0; i + 1 < name.string_len; i += 2) {
-            unsigned code = (static_cast<unsigned>(name.string[i]) << 8) | name.string[i + 1];
-            if (code >= 0xD800 && code <= 0xDBFF && i + 3 < name.string_len) {
-                const unsigned low = (static_cast<unsigned>(name.string[i + 2]) << 8) | name.string[i + 3];
-                if (low >= 0xDC00 && low <= 0xDFFF) {
-                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                    i += 2;
-                }
-            }
-            appendUtf8(out, code);
-        }
-    } else {
-        for (FT_UInt i = 0; i < name.string_len; ++i) {
-            appendUtf8(out, name.string[i]);
-        }
-    }
-    return out;
-}
-
-// The name with the given id, preferring the English Windows entry.
-std::string sfntName(FT_Face face, FT_UShort nameId) {
-    std::string best;
-    int bestRank = 0;
-    const FT_UInt count = FT_Get_Sfnt_Name_Count(face);
-    for (FT_UInt i = 0; i < count; ++i) {
-        FT_SfntName name;
-        if (FT_Get_Sfnt_Name(face, i, &name) != 0 || name.name_id != nameId) {
-            continue;
-        }
-        int rank = 1;
-        if (name.platform_id == TT_PLATFORM_MICROSOFT) {
-            rank = name.language_id == TT_MS_LANGID_ENGLISH_UNITED_STATES ? 4 : 3;
-        } else if (name.platform_id == TT_PLATFORM_MACINTOSH) {
-            rank = 2;
-        }
-        if (rank > bestRank) {
-            std::string decoded = decodeName(name);
-            if (!decoded.empty()) {
-                best = std::move(decoded);
-                bestRank = rank;
-            }
-        }
-    }
-    return best;
-}
-
-void copyName(char* out, std::size_t capacity, const std::string& value) {
-    const std::size_t n = std::min(value.size(), capacity - 1);
-    std::memcpy(out, value.data(), n);
-    out[n] = '\0';
-}
 
 const cairo_user_data_key_t faceKey{};
 
@@ -135,16 +57,14 @@ bool FontRegistry::describe(const unsigned char* data, std::size_t size, rt_font
     if (FT_New_Memory_Face(library_, data, static_cast<FT_Long>(size), 0, &face) != 0) {
         return false;
     }
-    std::string family = sfntName(face, nameFamily);
-    if (family.empty() && face->family_name) {
-        family = face->family_name;
+    // The names from the file's name table; FreeType's where it has none.
+    const bool named = readFontNames(data, size, out);
+    if ((!named || out.family_name[0] == '\0') && face->family_name) {
+        std::snprintf(out.family_name, sizeof out.family_name, "%s", face->family_name);
     }
-    std::string style = sfntName(face, nameSubfamily);
-    if (style.empty() && face->style_name) {
-        style = face->style_name;
+    if ((!named || out.style_name[0] == '\0') && face->style_name) {
+        std::snprintf(out.style_name, sizeof out.style_name, "%s", face->style_name);
     }
-    copyName(out.family_name, sizeof out.family_name, family);
-    copyName(out.style_name, sizeof out.style_name, style);
     out.bold = (face->style_flags & FT_STYLE_FLAG_BOLD) ? 1 : 0;
     out.italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) ? 1 : 0;
     FT_Done_Face(face);

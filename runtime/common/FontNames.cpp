@@ -13,48 +13,10 @@ namespace {
 
 constexpr int familyId = 1;
 constexpr int subfamilyId = 2;
+constexpr int unicode = 0;
 constexpr int macintosh = 1;
 constexpr int windows = 3;
 constexpr int englishUnitedStates = 0x409;
-
-void appendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// A Windows name is UTF-16, big-endian; a Macintosh one is taken as Latin-1.
-std::string decode(const FontReader& file, std::size_t offset, std::size_t length, int platform) {
-    std::string out;
-    if (platform != windows) {
-        for (std::size_t i = 0; i < length; ++i) appendUtf8(out, file.at(offset)[i]);
-        return out;
-    }
-    for (std::size_t i = 0; i + 1 < length; i += 2) {
-        std::uint32_t c = file.u16(offset + i);
-        if (c >= 0xD800 && c < 0xDC00 && i + 3 < length) {
-            const std::uint32_t low = file.u16(offset + i + 2);
-            if (low >= 0xDC00 && low < 0xE000) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-                i += 2;
-            }
-        }
-        appendUtf8(out, c);
-    }
-    return wellFormedUtf8(out.c_str());
-}
 
 std::string name(const FontReader& file, const FontReader::Table& table, int nameId) {
     if (table.length < 6) return "";
@@ -76,7 +38,7 @@ std::string name(const FontReader& file, const FontReader::Table& table, int nam
         const std::size_t length = file.u16(record + 8);
         const std::size_t offset = strings + file.u16(record + 10);
         if (rank <= bestRank || !file.has(offset, length)) continue;
-        if (std::string decoded = decode(file, offset, length, platform); !decoded.empty()) {
+        if (std::string decoded = decodeFontName(file.at(offset), length, platform); !decoded.empty()) {
             best = std::move(decoded);
             bestRank = rank;
         }
@@ -91,6 +53,27 @@ void copyName(char* out, std::size_t capacity, const std::string& value) {
 }
 
 }  // namespace
+
+std::string decodeFontName(const unsigned char* bytes, std::size_t length, int platform) {
+    std::string out;
+    if (platform != unicode && platform != windows) {
+        for (std::size_t i = 0; i < length; ++i) appendUtf8(out, bytes[i]);
+        return out;
+    }
+    const auto unit = [&](std::size_t i) { return static_cast<char32_t>((bytes[i] << 8) | bytes[i + 1]); };
+    for (std::size_t i = 0; i + 1 < length; i += 2) {
+        char32_t c = unit(i);
+        if (c >= 0xD800 && c < 0xDC00 && i + 3 < length) {
+            const char32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low < 0xE000) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        appendUtf8(out, c);
+    }
+    return wellFormedUtf8(out.c_str());
+}
 
 bool readFontNames(const unsigned char* data, std::size_t size, rt_font_info& out) {
     std::memset(&out, 0, sizeof out);

@@ -8,10 +8,16 @@
 #define VYN_RUNTIME_COMMON_FONTNAMES_H
 
 #include <cstddef>
+#include <string>
 
 #include "runtime/contract/gfxrt.h"
 
 namespace gfxrt {
+
+// A name table's string as UTF-8: Unicode (platform 0) and Windows (3) names
+// are UTF-16, big-endian; others are taken as Latin-1, which covers the
+// ASCII names of fonts. Ill-formed text becomes U+FFFD.
+[[nodiscard]] std::string decodeFontName(const unsigned char* bytes, std::size_t length, int platform);
 
 // False when the bytes are not a font file with a name table.
 [[nodiscard]] bool readFontNames(const unsigned char* data, std::size_t size, rt_font_info& out);

@@ -15,6 +15,9 @@ namespace gfxrt {
 // U+10FFFF.
 std::string wellFormedUtf8(const char* text);
 
+// Appends the character's UTF-8 bytes.
+void appendUtf8(std::string& out, char32_t c);
+
 // The characters of `text`, each byte that is not part of a well-formed
 // sequence as U+FFFD.
 std::u32string codePoints(std::string_view text);

@@ -5,6 +5,7 @@
 
 #include "runtime/common/Export.h"
 #include "runtime/common/KeyNames.h"
+#include "runtime/common/Utf8.h"
 #include "runtime/contract/gfxrt.h"
 #include "runtime/sdl/KeyCodes.h"
 
@@ -37,33 +38,15 @@ char32_t capitalOf(char32_t c) {
     return c;
 }
 
-std::string utf8(char32_t c) {
-    std::string bytes;
-    if (c < 0x80) {
-        bytes += static_cast<char>(c);
-    } else if (c < 0x800) {
-        bytes += static_cast<char>(0xC0 | (c >> 6));
-        bytes += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        bytes += static_cast<char>(0xE0 | (c >> 12));
-        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        bytes += static_cast<char>(0xF0 | (c >> 18));
-        bytes += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        bytes += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        bytes += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return bytes;
-}
-
 std::string layoutKeyName(int code) {
     if (printsCharacter(code)) {
         // SDL knows the layout once its video has started (before, and for
         // a dead key, it has no character for the place): the US name then.
         const SDL_Keycode printed = SDL_GetKeyFromScancode(placeOf(code));
         if (printed > ' ' && printed != SDLK_DELETE && (printed & SDLK_SCANCODE_MASK) == 0 && printed <= 0x10FFFF) {
-            return utf8(capitalOf(static_cast<char32_t>(printed)));
+            std::string name;
+            appendUtf8(name, capitalOf(static_cast<char32_t>(printed)));
+            return name;
         }
     }
     return usKeyName(code);
