@@ -2,12 +2,12 @@
 // build): the module "gfxrt" is the table of gfxrt_linked.h, looked up by the
 // same names and checked for the same interface version as a module loaded
 // by name (see Loader.h). No other module exists.
-#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 
 #include "display/Loader.h"
+#include "display/ModuleChecks.h"
 #include "runtime/contract/gfxrt.h"
 #include "runtime/contract/gfxrt_linked.h"
 
@@ -16,10 +16,6 @@ namespace gfx {
 namespace {
 
 constexpr const char* linkedModule = "gfxrt";
-
-void logFromModule(const char* message) { std::fprintf(stderr, "%s\n", message); }
-
-const rt_loader_callbacks loaderCallbacks{1, &logFromModule};
 
 rt_linked_function find(const char* symbol) {
     for (const rt_linked_symbol* entry = rt_linked_symbols; entry->name != nullptr; ++entry) {
@@ -31,13 +27,9 @@ rt_linked_function find(const char* symbol) {
 // Why the linked module cannot be used: empty when it was built for this
 // program's interface version.
 std::string refusal() {
-    const std::string needs = ", this program needs " + std::to_string(RT_INTERFACE_VERSION);
     auto version = reinterpret_cast<decltype(&rt_interface_version__0)>(
         find(Loader::symbolName("rt_interface_version", 0).c_str()));
-    if (version == nullptr) return std::string("the linked display module has no interface version") + needs;
-    const int built = version();
-    if (built == RT_INTERFACE_VERSION) return "";
-    return "the linked display module has interface version " + std::to_string(built) + needs;
+    return interfaceRefusal("the linked display module", version);
 }
 
 // The table, once checked; nullptr for any other module's name.
@@ -57,12 +49,7 @@ void* openModule(const std::string& module) {
     return const_cast<rt_linked_symbol*>(rt_linked_symbols);
 }
 
-const rth_api* driverIn() {
-    auto get = reinterpret_cast<rth_get_api_fn>(find("rth_get_api"));
-    if (get == nullptr) return nullptr;
-    const rth_api* api = get();
-    return api != nullptr && api->version == RTH_API_VERSION ? api : nullptr;
-}
+const rth_api* driverIn() { return acceptedDriver(reinterpret_cast<rth_get_api_fn>(find("rth_get_api"))); }
 
 }  // namespace
 
@@ -79,9 +66,7 @@ const rth_api* Loader::headlessDriverOf(void* openedModule) {
 void* Loader::load(const std::string& module, const std::string& name, int argCount) {
     if (openModule(module) == nullptr) throw std::runtime_error("Could not load module " + module + "@" + name);
     const std::string symbol = symbolName(name, argCount);
-    rt_linked_function address = find(symbol.c_str());
-    if (address == nullptr) std::fprintf(stderr, "Could not find primitive %s.\n", symbol.c_str());
-    return reinterpret_cast<void*>(address);
+    return reportedIfMissing(reinterpret_cast<void*>(find(symbol.c_str())), symbol);
 }
 
 }  // namespace gfx

@@ -3,21 +3,17 @@
 #include <dlfcn.h>
 #include <link.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <vector>
 
+#include "display/ModuleChecks.h"
 #include "runtime/contract/gfxrt.h"
 
 namespace gfx {
 
 namespace {
-
-void logFromModule(const char* message) { std::fprintf(stderr, "%s\n", message); }
-
-const rt_loader_callbacks loaderCallbacks{1, &logFromModule};
 
 // The library search path of the main program (its RUNPATH, the dynamic
 // linker's defaults). A plain dlopen searches the caller's RUNPATH, but when
@@ -51,13 +47,9 @@ std::string fileOf(void* handle) {
 // interface version. Its primitives would otherwise be called with the
 // types of another version.
 std::string refusalOf(void* handle) {
-    const std::string needs = ", this program needs " + std::to_string(RT_INTERFACE_VERSION);
     auto version = reinterpret_cast<decltype(&rt_interface_version__0)>(
         dlsym(handle, Loader::symbolName("rt_interface_version", 0).c_str()));
-    if (version == nullptr) return "display module " + fileOf(handle) + " has no interface version" + needs;
-    const int built = version();
-    if (built == RT_INTERFACE_VERSION) return "";
-    return "display module " + fileOf(handle) + " has interface version " + std::to_string(built) + needs;
+    return interfaceRefusal("display module " + fileOf(handle), version);
 }
 
 void* openModule(const std::string& module) {
@@ -92,10 +84,7 @@ void* openModule(const std::string& module) {
 // The driver table of an accepted module; nullptr for a module that is not
 // the headless one, or whose table is of another version.
 const rth_api* driverIn(void* handle) {
-    auto get = reinterpret_cast<decltype(&rth_get_api)>(dlsym(handle, "rth_get_api"));
-    if (get == nullptr) return nullptr;
-    const rth_api* api = get();
-    return api != nullptr && api->version == RTH_API_VERSION ? api : nullptr;
+    return acceptedDriver(reinterpret_cast<rth_get_api_fn>(dlsym(handle, "rth_get_api")));
 }
 
 }  // namespace
@@ -117,9 +106,7 @@ void* Loader::load(const std::string& module, const std::string& name, int argCo
     void* handle = openModule(module);
     if (handle == nullptr) throw std::runtime_error("Could not load module " + module + "@" + name);
     const std::string symbol = symbolName(name, argCount);
-    void* address = dlsym(handle, symbol.c_str());
-    if (address == nullptr) std::fprintf(stderr, "Could not find primitive %s.\n", symbol.c_str());
-    return address;
+    return reportedIfMissing(dlsym(handle, symbol.c_str()), symbol);
 }
 
 }  // namespace gfx

@@ -1,7 +1,7 @@
 // The headless module's driver table (see runtime/contract/gfxrt_headless.h).
 #include <cmath>
 
-#include "runtime/common/EventLoop.h"
+#include "runtime/common/DriverBasics.h"
 #include "runtime/common/Export.h"
 #include "runtime/common/Runtime.h"
 #include "runtime/contract/gfxrt_headless.h"
@@ -25,30 +25,10 @@ void pushEventAt(double time, const rt_event* event) {
 }
 
 void setHook(rth_hook_fn fn, void* context) { hp().setHook(fn, context); }
-void stop() { eventLoop().close(); }
-int isRunning() { return eventLoop().running() ? 1 : 0; }
 double time() { return hp().now(); }
 void advanceTime(double seconds) { hp().advanceTime(seconds); }
 
-void setMinStep(double seconds) {
-    if (seconds > 0 && std::isfinite(seconds)) {
-        eventLoop().pacing.minStep = seconds;
-    }
-}
-
 void setEndTime(double seconds) { hp().setEndTime(seconds); }
-
-rt_node* stage() { return NodeRegistry::toHandle(Runtime::instance().stage()); }
-
-int stageId() {
-    Stage* s = Runtime::instance().stage();
-    return s ? s->id() : 0;
-}
-
-int hitTestAt(double x, double y) {
-    Stage* s = Runtime::instance().stage();
-    return s ? s->hitAt(x, y) : 0;
-}
 
 int renderCount() { return hp().renderCount(); }
 int drawnCount() { return hp().drawnCount(); }
@@ -101,10 +81,30 @@ int savePng(const char* path) {
 }
 
 const rth_api driverApi = {
-    RTH_API_VERSION, pushEvent,       pushEventAt, setHook, stop,    isRunning, time,
-    advanceTime,     setMinStep,      setEndTime,  stage,   stageId, hitTestAt, renderCount,
-    paintedCount,    frameWidth,      frameHeight, pixel,   pixels,  savePng,   setDrawEveryFrame,
-    drawnCount,      textLayoutCount, windowTitle,
+    RTH_API_VERSION,
+    pushEvent,
+    pushEventAt,
+    setHook,
+    driver::stop,
+    driver::isRunning,
+    time,
+    advanceTime,
+    driver::setMinStep,
+    setEndTime,
+    driver::stage,
+    driver::stageId,
+    driver::hitTestAt,
+    renderCount,
+    paintedCount,
+    frameWidth,
+    frameHeight,
+    pixel,
+    pixels,
+    savePng,
+    setDrawEveryFrame,
+    drawnCount,
+    textLayoutCount,
+    windowTitle,
 };
 
 }  // namespace

@@ -48,11 +48,7 @@ bool HeadlessPlatform::openWindow(const rt_main_frame_args& args, Window& opened
 }
 
 Platform::Wake HeadlessPlatform::waitFor(double time, rt_event& event) {
-    if (!queue_.empty() && queue_.front().time <= time && queue_.front().time <= endTime_) {
-        const Queued next = queue_.front();
-        queue_.pop_front();
-        clock_ = std::max(clock_, next.time);
-        event = next.event;
+    if (events_.takeDue(time, endTime_, clock_, event)) {
         if (event.type == RT_EVENT_RESIZE) {
             discardImage();
         }
@@ -60,7 +56,7 @@ Platform::Wake HeadlessPlatform::waitFor(double time, rt_event& event) {
     }
     // Nothing will ever happen past the end time, or when the program asks
     // never to be woken.
-    if (!(time <= endTime_) || !std::isfinite(time)) {
+    if (neverComes(time, endTime_)) {
         return Wake::Never;
     }
     clock_ = std::max(clock_, time);
@@ -116,13 +112,6 @@ void HeadlessPlatform::callHook(int what, const rt_event* event) {
     if (hook_) {
         hook_(hookContext_, what, event);
     }
-}
-
-void HeadlessPlatform::pushEvent(double time, const rt_event& event) {
-    // After every queued event of the same or an earlier time.
-    auto at = std::upper_bound(queue_.begin(), queue_.end(), time,
-                               [](double t, const Queued& queued) { return t < queued.time; });
-    queue_.insert(at, Queued{time, event});
 }
 
 void HeadlessPlatform::setHook(rth_hook_fn fn, void* context) {

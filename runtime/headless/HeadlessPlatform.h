@@ -6,12 +6,12 @@
 
 #include <cairo.h>
 
-#include <deque>
 #include <limits>
 #include <string>
 
 #include "runtime/cairo/Renderer.h"
 #include "runtime/common/Platform.h"
+#include "runtime/common/ScriptedEvents.h"
 #include "runtime/contract/gfxrt_headless.h"
 
 namespace gfxrt {
@@ -27,13 +27,13 @@ public:
     void delivered(const rt_event& event) override { callHook(RTH_AFTER_EVENT, &event); }
     bool openWindow(const rt_main_frame_args& args, Window& opened) override;
     // Events still queued when a main frame ends are dropped.
-    void closeWindow() override { queue_.clear(); }
+    void closeWindow() override { events_.clear(); }
     void setTitle(const std::string& title) override { title_ = title; }
     void present(Stage& stage) override;
     void setDisplayState(Stage& stage, int state) override;
 
     // The driver (see gfxrt_headless.h).
-    void pushEvent(double time, const rt_event& event);
+    void pushEvent(double time, const rt_event& event) { events_.push(time, event); }
     void setHook(rth_hook_fn fn, void* context);
     void advanceTime(double seconds);
     void setEndTime(double seconds) { endTime_ = seconds; }
@@ -57,11 +57,6 @@ public:
     [[nodiscard]] const std::string& title() const { return title_; }
 
 private:
-    struct Queued {
-        double time;
-        rt_event event;
-    };
-
     // The window's size changed or it opened: the next drawing makes an
     // image of the stage's size. Until then there is none, so a run that
     // draws nothing never has one.
@@ -85,7 +80,7 @@ private:
 
     double clock_ = 0;
     double endTime_ = std::numeric_limits<double>::infinity();
-    std::deque<Queued> queue_;  // kept in delivery order
+    ScriptedEvents events_;
     std::string title_;
 
     rth_hook_fn hook_ = nullptr;

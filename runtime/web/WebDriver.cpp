@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "runtime/common/EventLoop.h"
+#include "runtime/common/DriverBasics.h"
 #include "runtime/common/Export.h"
 #include "runtime/common/Runtime.h"
 #include "runtime/contract/gfxrt_headless.h"
@@ -26,28 +26,10 @@ void pushEventAt(double time, const rt_event* event) {
 }
 
 void setHook(rth_hook_fn fn, void* context) { wp().setHook(fn, context); }
-void stop() { eventLoop().close(); }
-int isRunning() { return eventLoop().running() ? 1 : 0; }
 double time() { return wp().now(); }
 void advanceTime(double seconds) { wp().advanceTime(seconds); }
 
-void setMinStep(double seconds) {
-    if (seconds > 0 && std::isfinite(seconds)) eventLoop().pacing.minStep = seconds;
-}
-
 void setEndTime(double seconds) { wp().setEndTime(seconds); }
-rt_node* stage() { return NodeRegistry::toHandle(Runtime::instance().stage()); }
-
-int stageId() {
-    Stage* s = Runtime::instance().stage();
-    return s ? s->id() : 0;
-}
-
-int hitTestAt(double x, double y) {
-    Stage* s = Runtime::instance().stage();
-    return s ? s->hitAt(x, y) : 0;
-}
-
 int renderCount() { return wp().renderCount(); }
 int drawnCount() { return wp().drawnCount(); }
 int textLayoutCount() { return 0; }
@@ -67,10 +49,30 @@ const unsigned char* noPixels(int* width, int* height, int* stride) {
 int savePng(const char* path) { return wp().savePng(path) ? 1 : 0; }
 
 const rth_api driverApi = {
-    RTH_API_VERSION, pushEvent,       pushEventAt, setHook, stop,     isRunning, time,
-    advanceTime,     setMinStep,      setEndTime,  stage,   stageId,  hitTestAt, renderCount,
-    paintedCount,    noSize,          noSize,      noPixel, noPixels, savePng,   setDrawEveryFrame,
-    drawnCount,      textLayoutCount, windowTitle,
+    RTH_API_VERSION,
+    pushEvent,
+    pushEventAt,
+    setHook,
+    driver::stop,
+    driver::isRunning,
+    time,
+    advanceTime,
+    driver::setMinStep,
+    setEndTime,
+    driver::stage,
+    driver::stageId,
+    driver::hitTestAt,
+    renderCount,
+    paintedCount,
+    noSize,
+    noSize,
+    noPixel,
+    noPixels,
+    savePng,
+    setDrawEveryFrame,
+    drawnCount,
+    textLayoutCount,
+    windowTitle,
 };
 
 }  // namespace

@@ -46,23 +46,17 @@ double WebPlatform::now() {
 
 Platform::Wake WebPlatform::waitFor(double time, rt_event& event) {
     if (driven_) {
-        if (!queue_.empty() && queue_.front().time <= time && queue_.front().time <= endTime_) {
-            const Queued next = queue_.front();
-            queue_.pop_front();
-            clock_ = std::max(clock_, next.time);
-            event = next.event;
-            return Wake::Event;
-        }
-        if (!(time <= endTime_) || !std::isfinite(time)) return Wake::Never;
+        if (scripted_.takeDue(time, endTime_, clock_, event)) return Wake::Event;
+        if (neverComes(time, endTime_)) return Wake::Never;
         // However long the run, the page gets its turn.
         if (vyn_page_now() / 1000 - frameStartedAt_ > drivenTurn) waitForPageFrame();
         clock_ = std::max(clock_, time);
         return Wake::Time;
     }
     for (;;) {
-        if (!queue_.empty()) {
-            event = queue_.front().event;
-            queue_.pop_front();
+        if (!fromPage_.empty()) {
+            event = fromPage_.front();
+            fromPage_.pop_front();
             return Wake::Event;
         }
         const double current = now();
@@ -125,12 +119,13 @@ void WebPlatform::setTitle(const std::string& title) {
 }
 
 void WebPlatform::closeWindow() {
-    queue_.clear();
+    fromPage_.clear();
+    scripted_.clear();
     vyn_page_ended();
 }
 
 void WebPlatform::pushFromPage(const rt_event& event) {
-    if (!driven_) queue_.push_back({0, event});
+    if (!driven_) fromPage_.push_back(event);
 }
 
 void WebPlatform::present(Stage& stage) {
@@ -173,13 +168,6 @@ bool WebPlatform::savePng(const char* path) {
 
 void WebPlatform::callHook(int what, const rt_event* event) {
     if (hook_) hook_(hookContext_, what, event);
-}
-
-void WebPlatform::pushEvent(double time, const rt_event& event) {
-    // After every queued event of the same or an earlier time.
-    auto at = std::upper_bound(queue_.begin(), queue_.end(), time,
-                               [](double t, const Queued& queued) { return t < queued.time; });
-    queue_.insert(at, Queued{time, event});
 }
 
 void WebPlatform::setHook(rth_hook_fn fn, void* context) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "runtime/common/Platform.h"
+#include "runtime/common/ScriptedEvents.h"
 #include "runtime/contract/gfxrt_headless.h"
 #include "runtime/web/CanvasRenderer.h"
 
@@ -35,7 +36,7 @@ public:
 
     // The driver (see gfxrt_headless.h). Driven from the first call on.
     void drive() { driven_ = true; }
-    void pushEvent(double time, const rt_event& event);
+    void pushEvent(double time, const rt_event& event) { scripted_.push(time, event); }
     void setHook(rth_hook_fn fn, void* context);
     void advanceTime(double seconds);
     void setEndTime(double seconds) { endTime_ = seconds; }
@@ -48,10 +49,6 @@ public:
     [[nodiscard]] const std::string& title() const { return title_; }
 
 private:
-    struct Queued {
-        double time;
-        rt_event event;
-    };
     // Gives the page its turn until its next animation frame.
     void waitForPageFrame();
     void draw(Stage& stage);
@@ -59,7 +56,7 @@ private:
 
     CanvasRenderer renderer_;
     bool driven_ = false;
-    std::deque<Queued> queue_;  // in delivery order
+    std::deque<rt_event> fromPage_;  // in delivery order
     std::string title_;
 
     // The page's clock, moved on by `ahead_` where the stage woke a little
@@ -79,6 +76,7 @@ private:
     // Driven.
     double clock_ = 0;
     double endTime_ = std::numeric_limits<double>::infinity();
+    ScriptedEvents scripted_;
     bool drawEveryFrame_ = true;
     bool pending_ = false;
     int renders_ = 0;
