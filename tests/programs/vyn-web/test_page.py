@@ -115,6 +115,21 @@ class PagePlaysAsTheDesktop(unittest.TestCase):
             self.fail("the page's first frame differs from the desktop's: %s (differences: %s)"
                       % (comparison, difference))
 
+    def test_every_script_gives_the_desktops_trace(self):
+        # The game's own level and the shipped ones, rewinding and the front
+        # end among them: whatever the page's math library, the same bits.
+        for name in sorted(os.listdir(SCRIPTS)):
+            with self.subTest(script=name):
+                script = os.path.join(SCRIPTS, name)
+                trace = os.path.join(self.desktop.folder, name + ".trace")
+                self.desktop.replay("--trace", trace, script)
+                page = Page(self.browser, self.url)
+                status, files = page.run({"/tmp/script.txt": read(script)},
+                                         ["replay", "--trace", "/tmp/trace.txt", "/tmp/script.txt"],
+                                         ["/tmp/trace.txt"])
+                self.assertEqual(status, 0, self.failure_context())
+                self.assertEqual(files["/tmp/trace.txt"], read(trace), name + self.failure_context())
+
     def test_a_run_played_in_the_page_replays_on_the_desktop_to_its_trace(self):
         page = Page(self.browser, self.url)
         page.start({}, ["--record", "/tmp/run.txt", "--trace", "/tmp/trace.txt"], ["/tmp/run.txt", "/tmp/trace.txt"])
@@ -191,8 +206,17 @@ class PagePlaysAsTheDesktop(unittest.TestCase):
         os.close(write_end)
         processes = [server]
         try:
-            display = ":" + os.read(read_end, 16).decode().strip()
+            # The server writes its display's number, then a line break,
+            # once it takes connections.
+            number = b""
+            while not number.endswith(b"\n"):
+                more = os.read(read_end, 16)
+                if not more:
+                    break
+                number += more
             os.close(read_end)
+            self.assertTrue(number.strip(), "the X server did not start")
+            display = ":" + number.decode().strip()
             env = dict(self.desktop.env, DISPLAY=display)
             processes.append(subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
                                               stderr=subprocess.DEVNULL))
