@@ -11,13 +11,6 @@
 
 namespace gfxrt {
 
-namespace {
-
-// Anti-aliasing and hairlines may reach a little past an object's box.
-constexpr double cullMargin = 2;
-
-}  // namespace
-
 void Renderer::render(cairo_surface_t* target, const Stage& stage) {
     painted_ = 0;
     target_ = target;
