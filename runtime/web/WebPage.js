@@ -247,12 +247,20 @@ mergeInto(LibraryManager.library, {
     };
     node.connect(audio.destination);
     VynPage.audio = audio;
-    // The page may make sound only once the player has pressed something.
+    // The page may make sound only once the player has pressed something;
+    // a hidden page is silent (its game is paused, and hears of it only at
+    // its next frame).
+    var pressed = false;
     function start() {
-      if (audio.state !== 'running') audio.resume();
+      pressed = true;
+      if (audio.state !== 'running' && document.visibilityState === 'visible') audio.resume();
     }
     ['keydown', 'mousedown', 'touchstart'].forEach(function (type) {
       window.addEventListener(type, start);
+    });
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState !== 'visible') audio.suspend();
+      else if (pressed) audio.resume();
     });
     return audio.sampleRate;
   },

@@ -186,6 +186,26 @@ class PagePlaysAsTheDesktop(unittest.TestCase):
         games = [json.loads(line)["game"] for line in files["/tmp/trace.txt"].splitlines() if '"game"' in line]
         self.assertGreater(max(game["player"]["x"] for game in games), 10, "the d-pad ran nowhere")
 
+    def test_a_hidden_page_pauses_its_game(self):
+        page = Page(self.browser, self.url)
+        tab = page.page
+        page.start({}, ["--trace", "/tmp/trace.txt"], ["/tmp/trace.txt"])
+        tab.wait_for("document.title !== ''", timeout=30)
+        time.sleep(0.5)
+        tab.press("Enter")
+        time.sleep(0.5)
+        # The tab hidden as the browser hides it, and shown again.
+        for state in ("hidden", "visible"):
+            tab.evaluate("Object.defineProperty(document, 'visibilityState', {get: () => '%s', configurable: true});"
+                         "document.dispatchEvent(new Event('visibilitychange')); true" % state)
+            time.sleep(0.5)
+        tab.evaluate("vynTest.quit()")
+        status, files = page.finish()
+        self.assertEqual(status, 0, self.failure_context())
+        screens = [json.loads(line)["screen"] for line in files["/tmp/trace.txt"].splitlines()]
+        self.assertIn("playing", screens)
+        self.assertEqual(screens[-1], "paused", "the game went on behind the hidden tab")
+
     def test_a_run_recorded_on_the_desktop_plays_in_the_page_to_its_trace(self):
         recording, live = self.record_on_the_desktop()
         page = Page(self.browser, self.url)
