@@ -49,6 +49,9 @@ void vyn_page_set_full_screen(int on);
 double vyn_page_wait_frame(void);
 // The main frame has ended.
 void vyn_page_ended(void);
+// 1 when a driven run is to be watched: played in time and every frame
+// drawn, as the player would have seen it.
+int vyn_page_watching(void);
 // Milliseconds, never decreasing.
 double vyn_page_now(void);
 

@@ -206,6 +206,8 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  vyn_page_watching: function () { return Module['vynWatch'] ? 1 : 0; },
+
   vyn_page_ended: function () {
     if (Module['onVynEnded']) Module['onVynEnded']();
   },

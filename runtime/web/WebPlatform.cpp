@@ -48,8 +48,13 @@ Platform::Wake WebPlatform::waitFor(double time, rt_event& event) {
     if (driven_) {
         if (scripted_.takeDue(time, endTime_, clock_, event)) return Wake::Event;
         if (neverComes(time, endTime_)) return Wake::Never;
-        // However long the run, the page gets its turn.
-        if (vyn_page_now() / 1000 - frameStartedAt_ > drivenTurn) waitForPageFrame();
+        if (watched_) {
+            // Watched: the clock keeps to the page's time.
+            while (time - (vyn_page_now() / 1000 - watchStartedAt_) > frameSlack_) waitForPageFrame();
+        } else if (vyn_page_now() / 1000 - frameStartedAt_ > drivenTurn) {
+            // However long the run, the page gets its turn.
+            waitForPageFrame();
+        }
         clock_ = std::max(clock_, time);
         return Wake::Time;
     }
@@ -80,6 +85,11 @@ void WebPlatform::waitForPageFrame() {
     frameSlack_ = std::min(maxFrameSlack, frameInterval_ * frameSlackShare);
 }
 
+void WebPlatform::drive() {
+    driven_ = true;
+    watched_ = vyn_page_watching() != 0;
+}
+
 void WebPlatform::sleepUntil(double time) {
     if (driven_) {
         advanceTime(time);
@@ -99,6 +109,7 @@ bool WebPlatform::openWindow(const rt_main_frame_args& args, Window& opened) {
         opened.height = std::max(args.height, 0);
         clock_ = 0;
         frameStartedAt_ = vyn_page_now() / 1000;
+        watchStartedAt_ = frameStartedAt_;
         renders_ = 0;
         drawn_ = 0;
         pending_ = false;
@@ -131,7 +142,7 @@ void WebPlatform::pushFromPage(const rt_event& event) {
 void WebPlatform::present(Stage& stage) {
     if (driven_) {
         ++renders_;
-        if (drawEveryFrame_) {
+        if (drawEveryFrame_ || watched_) {
             draw(stage);
         } else {
             pending_ = true;

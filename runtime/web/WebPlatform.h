@@ -34,8 +34,9 @@ public:
     // An event of the page, delivered at the next frame; ignored while driven.
     void pushFromPage(const rt_event& event);
 
-    // The driver (see gfxrt_headless.h). Driven from the first call on.
-    void drive() { driven_ = true; }
+    // The driver (see gfxrt_headless.h). Driven from the first call on;
+    // watched when the page asks (in time, every frame drawn).
+    void drive();
     void pushEvent(double time, const rt_event& event) { scripted_.push(time, event); }
     void setHook(rth_hook_fn fn, void* context);
     void advanceTime(double seconds);
@@ -74,6 +75,8 @@ private:
     bool drawnOnce_ = false;
 
     // Driven.
+    bool watched_ = false;
+    double watchStartedAt_ = 0;
     double clock_ = 0;
     double endTime_ = std::numeric_limits<double>::infinity();
     ScriptedEvents scripted_;

@@ -186,6 +186,22 @@ class PagePlaysAsTheDesktop(unittest.TestCase):
         games = [json.loads(line)["game"] for line in files["/tmp/trace.txt"].splitlines() if '"game"' in line]
         self.assertGreater(max(game["player"]["x"] for game in games), 10, "the d-pad ran nowhere")
 
+    def test_a_run_the_player_opens_is_watched_with_every_frame_drawn(self):
+        script = read(os.path.join(SCRIPTS, "the-well.txt"))
+        tab = self.browser.page
+        tab.navigate(self.url + "/vyn.html")
+        # As the page keeps a run the player picked for its next start.
+        tab.evaluate("sessionStorage.setItem('vyn-run', %s); true" % json.dumps(script))
+        tab.navigate(self.url + "/vyn.html")
+        tab.wait_for("document.getElementById('message').style.display === 'flex'", timeout=120)
+        self.assertEqual(tab.evaluate("document.getElementById('message').textContent"),
+                         "The run has ended. Reload the page to play.")
+        trace = os.path.join(self.desktop.folder, "trace.txt")
+        self.desktop.replay("--trace", trace, os.path.join(SCRIPTS, "the-well.txt"))
+        updates = len(read(trace).splitlines())
+        # One drawn frame per update: the intervals between them.
+        self.assertGreaterEqual(tab.evaluate("window.vynFrameIntervals.length"), updates - 1, self.failure_context())
+
     def test_a_hidden_page_pauses_its_game(self):
         page = Page(self.browser, self.url)
         tab = page.page
