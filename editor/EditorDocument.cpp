@@ -1,7 +1,6 @@
 #include "editor/EditorDocument.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 #include <utility>
 
@@ -16,7 +15,7 @@
 #include "display/events/MouseEvent.h"
 #include "editing/CellLine.h"
 #include "editor/NewLevel.h"
-#include "game/ApplicationMain.h"
+#include "game/RunTimeText.h"
 #include "game/SystemPriorities.h"
 #include "input/Keys.h"
 #include "world/MapFile.h"
@@ -32,12 +31,6 @@ using gfx::events::MouseEvent;
 using systems::SystemPriorities;
 
 constexpr int framesBetweenKeeps = 60;
-
-std::string timeText(int updates) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f s", updates / game::ApplicationMain::frameRate);
-    return text;
-}
 
 void removeAll(gfx::display::DisplayObjectContainer& container) {
     while (container.get_numChildren() > 0) container.removeChildAt(0);
@@ -289,13 +282,13 @@ void EditorDocument::onTestTick(const double&) {
 void EditorDocument::onTestWon(int updates) {
     const auto edited = map();
     if (!testOfSavedLevel_ || mapEdit_->history->unsaved()) {
-        tell("Won in " + timeText(updates) + ". Save the level and win it again to set its maker's time.");
+        tell("Won in " + game::runTimeText(updates) + ". Save the level and win it again to set its maker's time.");
         return;
     }
     edited->details.makerTime = updates;
     try {
         edited->save();
-        tell("Won in " + timeText(updates) + ": the level's maker's time, saved.");
+        tell("Won in " + game::runTimeText(updates) + ": the level's maker's time, saved.");
     } catch (const std::exception& error) {
         VYN_TRACE(error.what());
         tell(error.what());

@@ -19,6 +19,7 @@
 #include "display/text/TextFormat.h"
 #include "ecs_tick/ITickProvider.h"
 #include "frontend/LevelFiles.h"
+#include "game/RunTimeText.h"
 #include "input/Keys.h"
 #include "views/Label.h"
 #include "views/MoonView.h"
@@ -76,7 +77,7 @@ void dropLastCharacter(std::string& text) {
 // A record as the title and the victory panel show it after a level's name.
 std::string recordText(const RecordSummary& record) {
     if (!record.bestUpdates) return "";
-    std::string text = "  ·  " + runTimeText(*record.bestUpdates);
+    std::string text = "  ·  " + game::runTimeText(*record.bestUpdates);
     if (record.checking) return text;
     if (!record.verified) return text + " (not verified)";
     if (!record.medal.empty()) text += "  " + record.medal;
@@ -265,7 +266,7 @@ std::string FrontEnd::titleLine(std::size_t entry) {
     if (id.empty()) return level.name;
     const auto record = setup_.progress->record(id, level.makerTime);
     std::string line = level.name + recordText(record);
-    if (record.fileMakerUpdates) line += "  ·  maker " + runTimeText(*record.fileMakerUpdates);
+    if (record.fileMakerUpdates) line += "  ·  maker " + game::runTimeText(*record.fileMakerUpdates);
     return line;
 }
 
@@ -574,7 +575,7 @@ void FrontEnd::showVictory() {
     std::vector<Item> items{{"Retry", Action::restart}};
     if (entry_ && *entry_ + 1 < setup_.catalog.entries().size()) items.push_back({"Next level", Action::next});
     items.push_back({"Levels", Action::levels});
-    std::vector<std::string> lines{levelName_ + "  ·  " + runTimeText(*wonAt_)};
+    std::vector<std::string> lines{levelName_ + "  ·  " + game::runTimeText(*wonAt_)};
     if (setup_.progress != nullptr) {
         for (auto& line : setup_.progress->aboutWin()) lines.push_back(std::move(line));
     }

@@ -11,10 +11,6 @@
 
 namespace frontend {
 
-// A run's time as the screens show it: its updates in seconds, to two
-// decimals ("14.45 s").
-[[nodiscard]] std::string runTimeText(int updates);
-
 // What a level's record shows: the best time and its medal.
 struct RecordSummary {
     // The best run's time in updates, if the level was ever won.

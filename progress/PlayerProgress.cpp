@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/FileWriter.h"
+#include "game/RunTimeText.h"
 #include "progress/Medals.h"
 #include "runs/NativeEvents.h"
 #include "runs/Script.h"
@@ -212,8 +213,7 @@ std::vector<std::string> PlayerProgress::aboutWin() {
         lines.push_back("Not verified: the run does not replay to its time");
     } else {
         const auto summary = record(win_->levelId, win_->makerTime);
-        std::string line =
-            win_->mayBeBest ? "New best" : "Best  " + frontend::runTimeText(summary.bestUpdates.value_or(0));
+        std::string line = win_->mayBeBest ? "New best" : "Best  " + game::runTimeText(summary.bestUpdates.value_or(0));
         if (!summary.medal.empty()) line += "  ·  " + summary.medal + " medal";
         lines.push_back(line);
     }
