@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include "base/FileWriter.h"
-#include "world/MapFile.h"
 
 namespace editor {
 
@@ -12,9 +11,7 @@ bool RecoveryFile::exists() const {
     return std::filesystem::is_regular_file(path_, error);
 }
 
-void RecoveryFile::keep(const game::GameMap& map) const {
-    base::writeWholeFile(path_, game::MapFile::format(map.blocks->toArray(), map.levelItems->toArray(), map.details));
-}
+void RecoveryFile::keep(const game::GameMap& map) const { base::writeWholeFile(path_, map.fileText()); }
 
 void RecoveryFile::remove() const {
     std::error_code error;

@@ -43,10 +43,14 @@ void GameMap::toggleItem(std::int32_t x, std::int32_t y) {
     levelItems->setFilled(x, y, fill, fill ? std::make_shared<bool>(true) : nullptr);
 }
 
-void GameMap::save() {
-    base::writeWholeFile(path, MapFile::format(blocks->toArray(), levelItems->toArray(), details));
+void GameMap::save() { save(blocks->toArray(), levelItems->toArray()); }
+
+void GameMap::save(const MapFile::Entries& blockCells, const MapFile::Entries& itemCells) {
+    base::writeWholeFile(path, MapFile::format(blockCells, itemCells, details));
     base::trace("GameMap", 48, "saved map to", path);
 }
+
+std::string GameMap::fileText() const { return MapFile::format(blocks->toArray(), levelItems->toArray(), details); }
 
 LevelContents GameMap::contents() const {
     LevelContents contents;

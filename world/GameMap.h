@@ -78,10 +78,16 @@ public:
     // writes them) and its details. Play state (shards collected) is not
     // part of it.
     [[nodiscard]] LevelContents contents() const;
-    // Writes the blocks, the level's shard cells and the details to path in
-    // the exact level-file form and traces the save. On failure throws std::runtime_error naming the path; the old
-    // file and the layers stay as they were.
+    // The level file's text: the blocks, the level's shard cells and the
+    // details, in the exact level-file form.
+    [[nodiscard]] std::string fileText() const;
+    // Writes fileText() to path and traces the save. On failure throws
+    // std::runtime_error naming the path; the old file and the layers stay
+    // as they were.
     void save();
+    // The same for the cells as the caller has just listed them
+    // (blocks->toArray(), levelItems->toArray()), which are not listed again.
+    void save(const MapFile::Entries& blockCells, const MapFile::Entries& itemCells);
 
     // Refills both layers in place from path (one new Item per item cell)
     // and dispatches reloadSignal. On any fault in the file throws

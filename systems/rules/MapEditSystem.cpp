@@ -139,7 +139,7 @@ bool MapEditSystem::save() {
     const auto makerTime = map->details.makerTime;
     if (history->unsaved()) map->details.makerTime.reset();
     try {
-        map->save();
+        map->save(blocks, items);
     } catch (const std::exception& error) {
         // The map keeps its layers: report and go on editing rather than
         // end the program with unsaved edits.
