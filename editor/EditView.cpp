@@ -66,6 +66,10 @@ std::string EditView::said() const { return message_->get_text(); }
 
 void EditView::draw(const Scene& scene) {
     const EditCamera& camera = *scene.camera;
+    const Drawn now{camera.position.x, camera.position.y, camera.zoom(), scene.width,       scene.height,
+                    scene.pointed,     scene.grid,        scene.shards,  scene.shardsNeeded};
+    if (drawn_ == now) return;
+    drawn_ = now;
     const gfx::geom::Point center(scene.width / 2, scene.height / 2);
     const double cell = cellSize * camera.zoom();
     const auto toScreen = [&](double x, double y) { return camera.toScreen(gfx::geom::Point(x, y), center); };

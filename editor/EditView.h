@@ -32,12 +32,25 @@ public:
     EditView();
     // Lays the labels out for a play area of this size.
     void place(double width, double height);
+    // Draws the marks for the scene; a scene as it was last drawn is left
+    // as it is, so that an idle editor changes nothing its module would
+    // draw again.
     void draw(const Scene& scene);
     // The line under the shard count: the last thing the maker was told.
     void say(const std::string& message);
     [[nodiscard]] std::string said() const;
 
 private:
+    // What a drawing of the marks shows.
+    struct Drawn {
+        double x, y, zoom, width, height;
+        std::optional<game::Cell> pointed;
+        bool grid;
+        int shards, shardsNeeded;
+        bool operator==(const Drawn&) const = default;
+    };
+
+    std::optional<Drawn> drawn_;
     std::shared_ptr<gfx::display::Shape> marks_;
     std::shared_ptr<gfx::text::TextField> count_;
     std::shared_ptr<gfx::text::TextField> message_;
